@@ -1,0 +1,56 @@
+# Shared build settings and the three target helpers every folder uses.
+
+add_library(brevane_options INTERFACE)
+target_compile_options(brevane_options INTERFACE -Wall -Wextra -Wpedantic -Werror)
+target_include_directories(brevane_options INTERFACE ${PROJECT_SOURCE_DIR})
+if(BREVANE_SANITIZE)
+  target_compile_options(brevane_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                   -fno-sanitize-recover=undefined)
+  target_link_options(brevane_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(BREVANE_FUZZ)
+  # Instrument every library for coverage; the fuzz executables add the libFuzzer driver.
+  target_compile_options(brevane_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined)
+  target_link_options(brevane_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# brevane_library(<target> [DEPS targets...] [PRIVATE_DEPS targets...] [SOURCES files...])
+# Without SOURCES, every .cpp of the calling folder is compiled.
+function(brevane_library name)
+  cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS;SOURCES" ${ARGN})
+  if(NOT A_SOURCES)
+    file(GLOB A_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  add_library(${name} STATIC ${A_SOURCES})
+  target_link_libraries(${name} PUBLIC brevane_options ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
+endfunction()
+
+# brevane_test(<target> SOURCES files... DEPS targets...)
+# One GoogleTest binary per tested folder; cases are discovered when the tests run.
+function(brevane_test name)
+  cmake_parse_arguments(A "" "" "DEPS;SOURCES" ${ARGN})
+  if(NOT A_SOURCES)
+    file(GLOB A_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE brevane_options ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "BREVANE_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+# brevane_bench(<target> SOURCES files... DEPS targets...)
+function(brevane_bench name)
+  cmake_parse_arguments(A "" "" "DEPS;SOURCES" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE brevane_options ${A_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  set_property(GLOBAL APPEND PROPERTY BREVANE_BENCHMARKS ${name})
+endfunction()
+
+# brevane_fuzz(<target> SOURCES files... DEPS targets...) - libFuzzer, clang only.
+function(brevane_fuzz name)
+  cmake_parse_arguments(A "" "" "DEPS;SOURCES" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE brevane_options ${A_DEPS})
+endfunction()

@@ -1,0 +1,120 @@
+#include "runtime/content/Resources.h"
+
+#include "runtime/core/Log.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#ifndef BREVANE_DEFAULT_CONTENT_DIR
+#define BREVANE_DEFAULT_CONTENT_DIR "content"
+#endif
+
+namespace rt {
+namespace {
+
+struct ResourceState {
+    std::optional<std::filesystem::path> root;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
+};
+
+ResourceState& R() {
+    static ResourceState* r = new ResourceState();
+    return *r;
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return ss.str();
+}
+
+}  // namespace
+
+void Resources::SetContentRoot(std::filesystem::path root) {
+    R().root = std::move(root);
+    ClearCache();
+}
+
+const std::filesystem::path& Resources::ContentRoot() {
+    ResourceState& r = R();
+    if (!r.root) {
+        const char* env = std::getenv("BREVANE_CONTENT_DIR");
+        r.root = std::filesystem::path(env && *env ? env : BREVANE_DEFAULT_CONTENT_DIR);
+    }
+    return *r.root;
+}
+
+bool Resources::IsSafePath(std::string_view path) {
+    if (path.empty() || path.front() == '/') return false;
+    for (unsigned char c : path) {
+        if (c < 0x20 || c == 0x7f || c == '\\' || c == ':') return false;
+    }
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        std::string_view part = path.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::optional<std::filesystem::path> Resources::Find(std::string_view path,
+                                                     std::initializer_list<std::string_view> extensions) {
+    if (!IsSafePath(path)) {
+        Log::Errorf("Refused resource path \"{}\": it must be relative to the content root and stay inside it", path);
+        return std::nullopt;
+    }
+    const std::filesystem::path base = ResourcesRoot() / std::filesystem::path(std::string(path));
+    for (std::string_view ext : extensions) {
+        std::filesystem::path candidate = base;
+        candidate += std::string(ext);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    auto file = Find(path, {".json", ".txt", ".bytes"});
+    if (!file) return std::nullopt;
+    return ReadFile(*file);
+}
+
+std::optional<std::string> Resources::LoadBytes(std::string_view path) {
+    auto file = Find(path, {".bytes", ".txt", ".json"});
+    if (!file) return std::nullopt;
+    return ReadFile(*file);
+}
+
+void Resources::ClearCache() { R().cache.clear(); }
+
+std::map<std::type_index, Resources::ErasedLoader>& Resources::Loaders() {
+    static auto* loaders = new std::map<std::type_index, ErasedLoader>();
+    return *loaders;
+}
+
+std::shared_ptr<void> Resources::LoadErased(std::type_index type, std::string_view path) {
+    ResourceState& r = R();
+    auto key = std::make_pair(type, std::string(path));
+    if (auto it = r.cache.find(key); it != r.cache.end()) return it->second;
+    auto lit = Loaders().find(type);
+    if (lit == Loaders().end()) {
+        Log::Errorf("No loader for the kind of resource \"{}\" ({})", path, type.name());
+        return nullptr;
+    }
+    if (!IsSafePath(path)) {
+        Log::Errorf("Refused resource path \"{}\": it must be relative to the content root and stay inside it", path);
+        return nullptr;
+    }
+    std::shared_ptr<void> loaded = lit->second(path);
+    if (loaded) r.cache.emplace(std::move(key), loaded);
+    return loaded;
+}
+
+}  // namespace rt

@@ -1,0 +1,67 @@
+#pragma once
+// Packaged resources by path.
+//
+// A resource path such as "Configs/LevelCfg" or "SpriteAtlas/ItemAtlas" is relative to
+// <content root>/Resources and has no extension: the loader picks the file by the kind asked
+// for. Paths never leave the content root: absolute paths, "..", backslashes and control
+// characters are refused (null result and one error line).
+
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+
+namespace rt {
+
+class Resources {
+public:
+    // The content folder (holding Resources/ and Scenes/). Defaults to $BREVANE_CONTENT_DIR,
+    // else the content/ folder of the source tree the program was built from.
+    static void SetContentRoot(std::filesystem::path root);
+    static const std::filesystem::path& ContentRoot();
+    static std::filesystem::path ResourcesRoot() { return ContentRoot() / "Resources"; }
+
+    // True for a relative path with no "..", no backslash, no control characters, not empty.
+    static bool IsSafePath(std::string_view path);
+
+    // The file for a resource path with the first of the extensions that exists (each with its
+    // dot, e.g. ".json"), or nothing.
+    static std::optional<std::filesystem::path> Find(std::string_view path,
+                                                     std::initializer_list<std::string_view> extensions);
+
+    // A text resource: ".json", ".txt" or ".bytes". Nothing when absent or unsafe.
+    static std::optional<std::string> LoadText(std::string_view path);
+    // The raw bytes of a text or binary resource (".bytes", ".txt", ".json").
+    static std::optional<std::string> LoadBytes(std::string_view path);
+
+    // Typed assets. A loader is registered once per type; Load<T> caches by (type, path) until
+    // ClearCache. A loader returns null when the resource is absent or broken (it logs why).
+    template <class T>
+    using Loader = std::function<std::shared_ptr<T>(std::string_view path)>;
+
+    template <class T>
+    static void RegisterLoader(Loader<T> loader) {
+        Loaders()[std::type_index(typeid(T))] = [loader](std::string_view p) -> std::shared_ptr<void> { return loader(p); };
+    }
+    template <class T>
+    static bool HasLoader() { return Loaders().count(std::type_index(typeid(T))) != 0; }
+
+    template <class T>
+    static std::shared_ptr<T> Load(std::string_view path) {
+        return std::static_pointer_cast<T>(LoadErased(std::type_index(typeid(T)), path));
+    }
+
+    static void ClearCache();
+
+private:
+    using ErasedLoader = std::function<std::shared_ptr<void>(std::string_view)>;
+    static std::map<std::type_index, ErasedLoader>& Loaders();
+    static std::shared_ptr<void> LoadErased(std::type_index type, std::string_view path);
+};
+
+}  // namespace rt

@@ -1,0 +1,109 @@
+#include "runtime/core/Application.h"
+
+#include "runtime/core/Log.h"
+
+#include <cstdlib>
+#include <optional>
+#include <system_error>
+
+namespace rt {
+namespace {
+
+struct AppState {
+    std::string identifier = "com.brevane.puzzle";
+    std::string version = "0.1.0";
+    std::optional<std::filesystem::path> overridePath;
+    std::optional<std::filesystem::path> resolved;
+    bool focus = true;
+    bool quit = false;
+    std::vector<std::function<void(bool)>> focusListeners;
+    std::vector<std::function<void(bool)>> pauseListeners;
+    std::vector<std::function<void()>> quitListeners;
+};
+
+AppState& S() {
+    static AppState* s = new AppState();
+    return *s;
+}
+
+std::filesystem::path ChooseDataPath() {
+    AppState& s = S();
+    if (s.overridePath) return *s.overridePath;
+    if (const char* d = std::getenv("BREVANE_DATA_DIR"); d && *d) return d;
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "brevane";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".local" / "share" / "brevane";
+    return {};
+}
+
+}  // namespace
+
+const std::string& Application::Identifier() { return S().identifier; }
+void Application::SetIdentifier(std::string id) { S().identifier = std::move(id); }
+const std::string& Application::Version() { return S().version; }
+
+const std::filesystem::path& Application::PersistentDataPath() {
+    AppState& s = S();
+    if (!s.resolved) {
+        std::filesystem::path p = ChooseDataPath();
+        if (p.empty()) {
+            Log::Error("No persistent data folder: set --data-dir or BREVANE_DATA_DIR");
+        } else {
+            std::error_code ec;
+            std::filesystem::create_directories(p, ec);
+            if (ec || !std::filesystem::is_directory(p)) {
+                Log::Errorf("Cannot create the data folder {}: {}", p.string(), ec.message());
+                p.clear();
+            }
+        }
+        s.resolved = p;
+    }
+    return *s.resolved;
+}
+
+void Application::SetPersistentDataPath(std::filesystem::path path) {
+    S().overridePath = std::move(path);
+    S().resolved.reset();
+}
+
+void Application::ResetPersistentDataPath() {
+    S().overridePath.reset();
+    S().resolved.reset();
+}
+
+bool Application::HasFocus() { return S().focus; }
+
+void Application::SetFocus(bool focused) {
+    AppState& s = S();
+    if (s.focus == focused) return;
+    s.focus = focused;
+    auto listeners = s.focusListeners;
+    for (auto& f : listeners) f(focused);
+}
+
+void Application::NotifyPause(bool paused) {
+    auto listeners = S().pauseListeners;
+    for (auto& f : listeners) f(paused);
+}
+
+void Application::NotifyQuit() {
+    auto listeners = S().quitListeners;
+    for (auto& f : listeners) f();
+}
+
+void Application::RequestQuit() { S().quit = true; }
+bool Application::QuitRequested() { return S().quit; }
+
+void Application::OnFocus(std::function<void(bool)> f) { S().focusListeners.push_back(std::move(f)); }
+void Application::OnPause(std::function<void(bool)> f) { S().pauseListeners.push_back(std::move(f)); }
+void Application::OnQuit(std::function<void()> f) { S().quitListeners.push_back(std::move(f)); }
+
+void Application::ResetForTests() {
+    AppState& s = S();
+    s.focus = true;
+    s.quit = false;
+    s.focusListeners.clear();
+    s.pauseListeners.clear();
+    s.quitListeners.clear();
+}
+
+}  // namespace rt

@@ -1,0 +1,47 @@
+#pragma once
+// Facts and notifications of the running application: identity, the persistent data folder,
+// focus, pause and quit.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace rt {
+
+class Application {
+public:
+    // The package identifier (also the key of the save file's cipher).
+    static const std::string& Identifier();
+    static void SetIdentifier(std::string id);
+    static const std::string& Version();
+
+    // The per-user folder for saves. Chosen, in this order, from SetPersistentDataPath (the
+    // --data-dir flag), $BREVANE_DATA_DIR, $XDG_DATA_HOME/brevane, ~/.local/share/brevane; and
+    // created when missing. An empty path means none could be found or created (an error is
+    // logged once); writers must then report failure instead of writing elsewhere.
+    static const std::filesystem::path& PersistentDataPath();
+    static void SetPersistentDataPath(std::filesystem::path path);
+    // Recomputes the folder from the environment at the next read (tests change the environment).
+    static void ResetPersistentDataPath();
+
+    // Focus and pause, as reported by the window system (or set by tests).
+    static bool HasFocus();
+    // Sets the focus flag and calls the focus listeners when it changed.
+    static void SetFocus(bool focused);
+    // Calls the pause listeners with the flag (minimised or hidden: true).
+    static void NotifyPause(bool paused);
+    // Calls the quit listeners; the front end then ends the loop.
+    static void NotifyQuit();
+    static void RequestQuit();
+    static bool QuitRequested();
+
+    // Listeners live for the run; they are plain functions because nothing removes them.
+    static void OnFocus(std::function<void(bool)> f);
+    static void OnPause(std::function<void(bool)> f);
+    static void OnQuit(std::function<void()> f);
+    // Forgets every listener and resets the flags (the test harness calls it between tests).
+    static void ResetForTests();
+};
+
+}  // namespace rt

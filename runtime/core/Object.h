@@ -1,0 +1,114 @@
+#pragma once
+// Identity and weak references.
+//
+// Every runtime object that something may hold on to beyond one call (scene objects,
+// components, scenes) derives from rt::Object. Each object owns a slot in one table; the slot's
+// generation changes when the object is freed, so an rt::Ref taken earlier reads as null from
+// then on, even if new memory lands at the same address.
+
+#include <cstdint>
+#include <functional>
+#include <type_traits>
+
+namespace rt {
+
+struct ObjectId {
+    std::uint32_t index = 0;       // slot in the object table; 0 is never used
+    std::uint32_t generation = 0;  // slot generation at the time the id was taken
+
+    bool Valid() const { return index != 0; }
+    friend bool operator==(ObjectId a, ObjectId b) = default;
+};
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    ObjectId Id() const { return m_id; }
+    // Never reused within a run; handy as a stable key and in log lines.
+    std::uint64_t Serial() const { return m_serial; }
+
+    // True while the object exists (it is false for a stale id).
+    static bool IsLive(ObjectId id);
+    static Object* Find(ObjectId id);
+    // Number of live objects; tests use it to check that teardown frees everything.
+    static std::size_t LiveCount();
+
+private:
+    ObjectId m_id;
+    std::uint64_t m_serial = 0;
+};
+
+// A weak handle: reads as null once its target has been freed.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* p) : m_ptr(p) {
+        if (p) m_id = static_cast<const Object*>(p)->Id();
+    }
+    template <class U>
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
+
+    T* Get() const { return m_ptr && Object::IsLive(m_id) ? m_ptr : nullptr; }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    ObjectId Id() const { return m_id; }
+    void Reset() { *this = Ref(); }
+
+    // A checked down-cast: null when the target is gone or is not a U.
+    template <class U>
+    Ref<U> As() const { return Ref<U>(dynamic_cast<U*>(Get())); }
+
+    template <class U>
+    friend bool operator==(const Ref& a, const Ref<U>& b) { return a.Id() == b.Id(); }
+    friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
+
+private:
+    T* m_ptr = nullptr;
+    ObjectId m_id;
+};
+
+// The identity of a registration owner, which may be any object. For rt::Object owners it
+// remembers the object's id too, so that registrations of a freed owner are never mistaken for
+// those of a new object at the same address, and can be told apart as dead.
+class OwnerKey {
+public:
+    OwnerKey() = default;
+    template <class T>
+    OwnerKey(const T* p) {
+        if constexpr (std::is_base_of_v<Object, T>) {
+            m_ptr = static_cast<const Object*>(p);
+            if (p) m_id = static_cast<const Object*>(p)->Id();
+        } else if constexpr (std::is_polymorphic_v<T>) {
+            m_ptr = p ? dynamic_cast<const void*>(p) : nullptr;
+        } else {
+            m_ptr = p;
+        }
+    }
+
+    const void* Address() const { return m_ptr; }
+    bool IsNull() const { return m_ptr == nullptr; }
+    // False once an rt::Object owner has been freed; plain owners always count as alive.
+    bool IsAlive() const { return m_ptr && (!m_id.Valid() || Object::IsLive(m_id)); }
+
+    friend bool operator==(const OwnerKey& a, const OwnerKey& b) = default;
+
+    struct Hash {
+        std::size_t operator()(const OwnerKey& k) const noexcept {
+            return std::hash<const void*>()(k.m_ptr) ^ (std::size_t(k.m_id.generation) << 1);
+        }
+    };
+
+private:
+    const void* m_ptr = nullptr;
+    ObjectId m_id;
+};
+
+}  // namespace rt
