@@ -1,14 +1,11 @@
 #pragma once
 // Device facts: set by the front end (window, command line) and by tests.
 
+#include "runtime/core/Math.h"
+
 #include <string>
 
 namespace rt {
-
-struct Rect {
-    float x = 0, y = 0, width = 0, height = 0;
-    friend bool operator==(const Rect&, const Rect&) = default;
-};
 
 class Device {
 public:

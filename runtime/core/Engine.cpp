@@ -1,0 +1,496 @@
+#include "runtime/core/Engine.h"
+
+#include "runtime/core/Component.h"
+#include "runtime/core/Log.h"
+#include "runtime/core/Scene.h"
+#include "runtime/core/SceneObject.h"
+#include "runtime/core/Time.h"
+#include "runtime/core/Transform.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace rt {
+
+namespace detail {
+void MarkSuspended(Routine::promise_type& p, WaitKind kind) {
+    p.wait = kind;
+    p.suspendedFrame = Time::FrameCount();
+}
+double NowScaled() { return Time::Elapsed(); }
+double NowReal() { return Time::Realtime(); }
+}  // namespace detail
+
+struct Engine::RoutineRec {
+    RoutineHandle handle;
+    Ref<Component> owner;
+    std::string name;
+    Routine::Handle root;
+    bool cancelled = false;
+    bool running = false;
+    bool finished = false;
+};
+
+Engine& Engine::Get() {
+    static Engine* engine = new Engine();
+    return *engine;
+}
+
+Engine::Engine() : m_persistent(std::make_unique<Scene>("KeptAcrossScenes")) {}
+
+void Engine::AddStartupHook(std::function<void()> hook) { m_startupHooks.push_back(std::move(hook)); }
+
+void Engine::Boot(std::string_view firstScene) {
+    if (!m_booted) {
+        m_booted = true;
+        for (auto& hook : m_startupHooks) hook();
+    }
+    LoadSceneNow(firstScene);
+}
+
+int Engine::AddPhaseHook(Phase phase, std::function<void()> hook) {
+    m_hooks.push_back(PhaseHook{m_nextHookId, phase, std::move(hook)});
+    return m_nextHookId++;
+}
+
+void Engine::RemovePhaseHook(int id) {
+    std::erase_if(m_hooks, [&](const PhaseHook& h) { return h.id == id; });
+}
+
+void Engine::RunHooks(Phase phase) {
+    // Copy: a hook may add or remove hooks.
+    std::vector<std::function<void()>> run;
+    for (auto& h : m_hooks)
+        if (h.phase == phase) run.push_back(h.fn);
+    for (auto& f : run) {
+        try {
+            f();
+        } catch (const std::exception& ex) {
+            Log::Errorf("Frame hook failed: {}", ex.what());
+        }
+    }
+}
+
+// ---------------------------------------------------------------- frame
+
+void Engine::Tick(float unscaledDt) {
+    Time::BeginFrame(unscaledDt);
+    m_inFrame = true;
+    RunHooks(Phase::Input);
+    RunHooks(Phase::Physics);
+    RunHooks(Phase::EventSystem);
+    RunUpdatePhase();
+    StepRoutines(Step::Update);
+    RunAfterUpdatePhase();
+    StepRoutines(Step::EndOfFrame);
+    RunTeardown();
+    m_inFrame = false;
+    if (m_hasPendingScene) {
+        m_hasPendingScene = false;
+        LoadSceneNow(std::exchange(m_pendingScene, {}));
+    }
+    RunHooks(Phase::Render);
+}
+
+void Engine::RunGuarded(Component* c, const char* what, void (Component::*fn)()) {
+    try {
+        (c->*fn)();
+    } catch (const std::exception& ex) {
+        Log::Errorf("{} of a component on \"{}\" failed: {}", what, c->Name(), ex.what());
+    } catch (...) {
+        Log::Errorf("{} of a component on \"{}\" failed", what, c->Name());
+    }
+}
+
+void Engine::RunUpdatePhase() {
+    // First frames: components that became active since the last frame.
+    std::vector<Component*> first;
+    first.swap(m_firstFrame);
+    for (Component* c : first) {
+        if (!c) continue;
+        c->m_firstFrameQueued = false;
+        if (c->m_firstFrameDone || c->m_destroyPending || !c->IsActiveAndEnabled()) continue;
+        c->m_firstFrameDone = true;
+        RunGuarded(c, "OnFirstFrame", &Component::OnFirstFrame);
+    }
+    const std::size_t n = m_components.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = m_components[i];
+        if (!c || !c->m_firstFrameDone || c->m_destroyPending || !c->IsActiveAndEnabled()) continue;
+        RunGuarded(c, "OnUpdate", &Component::OnUpdate);
+    }
+}
+
+void Engine::RunAfterUpdatePhase() {
+    const std::size_t n = m_components.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = m_components[i];
+        if (!c || c == m_runLast || !c->m_firstFrameDone || c->m_destroyPending || !c->IsActiveAndEnabled()) continue;
+        RunGuarded(c, "OnAfterUpdate", &Component::OnAfterUpdate);
+    }
+    if (Component* last = m_runLast; last && !last->m_destroyPending && last->IsActiveAndEnabled())
+        RunGuarded(last, "OnAfterUpdate", &Component::OnAfterUpdate);
+}
+
+void Engine::SetRunLast(Component* component) { m_runLast = component; }
+
+// ---------------------------------------------------------------- components
+
+void Engine::ComponentAdded(Component* c) {
+    c->m_order = m_nextOrder++;
+    m_components.push_back(c);
+    if (m_batchDepth > 0) {
+        c->m_batched = true;
+        m_batched.push_back(c);
+        return;
+    }
+    if (c->m_owner->ActiveInHierarchy()) ActivateComponent(c);
+}
+
+void Engine::ActivateComponent(Component* c) {
+    if (c->m_destroyPending) return;
+    if (!c->m_created) {
+        c->m_created = true;
+        RunGuarded(c, "OnCreate", &Component::OnCreate);
+        if (c->m_destroyPending || !c->m_owner->ActiveInHierarchy()) return;
+    }
+    if (c->m_enabled && !c->m_enableCalled) {
+        c->m_enableCalled = true;
+        RunGuarded(c, "OnEnable", &Component::OnEnable);
+    }
+    if (c->m_enabled && !c->m_firstFrameDone && !c->m_firstFrameQueued) {
+        c->m_firstFrameQueued = true;
+        m_firstFrame.push_back(c);
+    }
+}
+
+void Engine::DeactivateComponent(Component* c) {
+    if (c->m_enableCalled) {
+        c->m_enableCalled = false;
+        RunGuarded(c, "OnDisable", &Component::OnDisable);
+    }
+    if (!c->m_owner->ActiveInHierarchy()) StopAllRoutines(c);
+}
+
+void Engine::BeginCreationBatch() { ++m_batchDepth; }
+
+void Engine::EndCreationBatch() {
+    if (m_batchDepth == 0 || --m_batchDepth > 0) return;
+    std::vector<Component*> batch;
+    batch.swap(m_batched);
+    std::vector<Ref<Component>> refs(batch.begin(), batch.end());
+    for (auto& r : refs) {
+        if (r) r->m_batched = false;
+    }
+    for (auto& r : refs) {
+        Component* c = r.Get();
+        if (c && c->m_owner->ActiveInHierarchy()) ActivateComponent(c);
+    }
+}
+
+// ---------------------------------------------------------------- destruction
+
+void Engine::QueueDestroy(SceneObject* o) {
+    if (o->m_destroyPending) return;
+    o->m_destroyPending = true;
+    m_destroyObjects.push_back(o);
+}
+
+void Engine::QueueDestroy(Component* c) {
+    if (c->m_destroyPending) return;
+    c->m_destroyPending = true;
+    m_destroyComponents.push_back(c);
+}
+
+void Engine::TeardownComponent(Component* c) {
+    if (c->m_enableCalled) {
+        c->m_enableCalled = false;
+        RunGuarded(c, "OnDisable", &Component::OnDisable);
+    }
+    if (c->m_created) RunGuarded(c, "OnDestroy", &Component::OnDestroy);
+    StopAllRoutines(c);
+    auto it = std::find(m_components.begin(), m_components.end(), c);
+    if (it != m_components.end()) {
+        *it = nullptr;
+        m_componentsDirty = true;
+    }
+    std::replace(m_firstFrame.begin(), m_firstFrame.end(), c, static_cast<Component*>(nullptr));
+    std::erase(m_batched, c);
+    if (m_runLast == c) m_runLast = nullptr;
+}
+
+void Engine::TeardownObject(SceneObject* o) {
+    o->m_destroyPending = true;
+    for (std::size_t i = o->m_children.size(); i-- > 0;) {
+        if (i < o->m_children.size()) TeardownObject(o->m_children[i].get());
+    }
+    for (std::size_t i = o->m_components.size(); i-- > 0;) {
+        if (i < o->m_components.size()) {
+            Component* c = o->m_components[i].get();
+            c->m_destroyPending = true;
+            TeardownComponent(c);
+        }
+    }
+}
+
+void Engine::RunTeardown() {
+    // Teardown callbacks may destroy more; keep going until nothing is left (bounded).
+    for (int round = 0; round < 64 && (!m_destroyObjects.empty() || !m_destroyComponents.empty()); ++round) {
+        std::vector<Component*> comps;
+        comps.swap(m_destroyComponents);
+        std::vector<Ref<Component>> compRefs(comps.begin(), comps.end());
+        for (auto& r : compRefs) {
+            Component* c = r.Get();
+            if (!c) continue;
+            SceneObject* owner = c->m_owner;
+            if (owner->m_destroyPending) continue;  // goes with its object
+            TeardownComponent(c);
+            auto& list = owner->m_components;
+            auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
+            if (it != list.end()) list.erase(it);
+        }
+        std::vector<SceneObject*> objs;
+        objs.swap(m_destroyObjects);
+        std::vector<Ref<SceneObject>> objRefs(objs.begin(), objs.end());
+        // Objects under an ancestor that is also being destroyed go with it.
+        for (auto& r : objRefs) {
+            SceneObject* o = r.Get();
+            if (!o) continue;
+            bool ancestorDies = false;
+            for (SceneObject* p = o->m_parent; p && !ancestorDies; p = p->m_parent) ancestorDies = p->m_destroyPending;
+            if (ancestorDies) continue;
+            TeardownObject(o);
+            std::unique_ptr<SceneObject> owned = o->Detach();
+            owned.reset();
+        }
+    }
+    if (m_componentsDirty) {
+        std::erase(m_components, nullptr);
+        m_componentsDirty = false;
+    }
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Engine::AddSceneSource(SceneSource source) { m_sources.push_back(std::move(source)); }
+
+bool Engine::SceneExists(std::string_view name) const {
+    for (auto& s : m_sources)
+        if (s.exists && s.exists(name)) return true;
+    return false;
+}
+
+bool Engine::LoadScene(std::string_view name) {
+    if (!SceneExists(name)) {
+        Log::Errorf("Scene \"{}\" does not exist", name);
+        return false;
+    }
+    m_pendingScene = std::string(name);
+    m_hasPendingScene = true;
+    return true;
+}
+
+bool Engine::LoadSceneNow(std::string_view name) {
+    for (auto& s : m_sources) {
+        if (!s.exists || !s.exists(name)) continue;
+        auto next = std::make_unique<Scene>(std::string(name));
+        ReplaceScenes(nullptr);
+        m_active = std::move(next);
+        bool ok = false;
+        try {
+            ok = s.build(name, *m_active);
+        } catch (const std::exception& ex) {
+            Log::Errorf("Scene \"{}\" failed to load: {}", name, ex.what());
+        }
+        if (!ok) Log::Errorf("Scene \"{}\" is broken; it was loaded as far as it could be", name);
+        Scene& active = *m_active;
+        auto listeners = m_sceneListeners;
+        for (auto& l : listeners) l(active);
+        return ok;
+    }
+    Log::Errorf("Scene \"{}\" does not exist", name);
+    return false;
+}
+
+void Engine::ReplaceScenes(std::unique_ptr<Scene> next) {
+    if (m_active) {
+        Scene* old = m_active.get();
+        for (std::size_t i = old->m_roots.size(); i-- > 0;) {
+            if (i < old->m_roots.size()) TeardownObject(old->m_roots[i].get());
+        }
+        // Objects queued for destruction inside the old scene go with it.
+        std::erase_if(m_destroyObjects, [&](SceneObject* o) { return o->m_scene == old; });
+        std::erase_if(m_destroyComponents, [&](Component* c) { return c->m_owner->m_scene == old; });
+        m_active.reset();
+        if (m_componentsDirty) {
+            std::erase(m_components, nullptr);
+            m_componentsDirty = false;
+        }
+    }
+    m_active = std::move(next);
+}
+
+Scene& Engine::SceneForNewObjects() {
+    if (!m_active) m_active = std::make_unique<Scene>("Untitled");
+    return *m_active;
+}
+
+void Engine::OnActiveSceneChanged(std::function<void(Scene&)> listener) { m_sceneListeners.push_back(std::move(listener)); }
+
+// ---------------------------------------------------------------- routines
+
+RoutineHandle Engine::StartRoutine(Component* owner, Routine routine, std::string name) {
+    if (!routine) return {};
+    auto rec = std::make_unique<RoutineRec>();
+    rec->handle = RoutineHandle{m_nextRoutineId++};
+    rec->owner = owner;
+    rec->name = std::move(name);
+    rec->root = routine.Release();
+    RoutineRec& r = *rec;
+    m_routines.push_back(std::move(rec));
+    RoutineHandle h = r.handle;
+    Advance(r, Step::Start);
+    ReapRoutines();
+    return h;
+}
+
+bool Engine::Advance(RoutineRec& rec, Step step) {
+    // Resumes the innermost routine of the chain while it is ready; returns true when the whole
+    // chain has finished.
+    rec.running = true;
+    ++m_routineDepth;
+    const long frame = Time::FrameCount();
+    for (;;) {
+        if (rec.cancelled) break;
+        Routine::Handle h = rec.root;
+        Routine::Handle parent;
+        while (h.promise().wait == WaitKind::Child && h.promise().child) {
+            parent = h;
+            h = h.promise().child;
+        }
+        auto& p = h.promise();
+        if (h.done()) {
+            if (p.error) {
+                try {
+                    std::rethrow_exception(p.error);
+                } catch (const std::exception& ex) {
+                    Log::Errorf("Routine \"{}\" on \"{}\" failed: {}", rec.name, rec.owner ? rec.owner->Name() : "", ex.what());
+                } catch (...) {
+                    Log::Errorf("Routine \"{}\" on \"{}\" failed", rec.name, rec.owner ? rec.owner->Name() : "");
+                }
+                rec.finished = true;
+                break;
+            }
+            if (!parent) {
+                rec.finished = true;
+                break;
+            }
+            parent.promise().child.destroy();
+            parent.promise().child = {};
+            parent.promise().wait = WaitKind::None;
+            continue;
+        }
+        bool ready = false;
+        switch (p.wait) {
+            case WaitKind::None: ready = true; break;
+            case WaitKind::Frame: ready = step == Step::Update && frame > p.suspendedFrame; break;
+            case WaitKind::Seconds:
+                ready = step == Step::Update && frame > p.suspendedFrame && Time::Elapsed() + 1e-9 >= p.until;
+                break;
+            case WaitKind::RealSeconds:
+                ready = step == Step::Update && frame > p.suspendedFrame && Time::Realtime() + 1e-9 >= p.until;
+                break;
+            case WaitKind::EndOfFrame: ready = step == Step::EndOfFrame && m_inFrame; break;
+            case WaitKind::Until: ready = step == Step::Update && frame > p.suspendedFrame && (!p.predicate || p.predicate()); break;
+            case WaitKind::Child: ready = true; break;  // the child was awaited empty
+        }
+        if (!ready) break;
+        p.wait = WaitKind::None;
+        p.predicate = nullptr;
+        h.resume();
+    }
+    --m_routineDepth;
+    rec.running = false;
+    return rec.finished;
+}
+
+void Engine::StepRoutines(Step step) {
+    const std::size_t n = m_routines.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        RoutineRec* r = m_routines[i].get();
+        if (!r || r->cancelled || r->finished) continue;
+        if (!r->owner) {
+            r->cancelled = true;
+            continue;
+        }
+        Advance(*r, step);
+    }
+    ReapRoutines();
+}
+
+void Engine::ReapRoutines() {
+    if (m_routineDepth > 0) return;
+    std::erase_if(m_routines, [](const std::unique_ptr<RoutineRec>& r) {
+        if (!r->cancelled && !r->finished) return false;
+        if (r->root) r->root.destroy();
+        return true;
+    });
+}
+
+void Engine::StopRoutine(RoutineHandle handle) {
+    for (auto& r : m_routines)
+        if (r->handle == handle) r->cancelled = true;
+    ReapRoutines();
+}
+
+void Engine::StopRoutines(const Component* owner, std::string_view name) {
+    for (auto& r : m_routines)
+        if (r->owner.Get() == owner && r->name == name) r->cancelled = true;
+    ReapRoutines();
+}
+
+void Engine::StopAllRoutines(const Component* owner) {
+    for (auto& r : m_routines)
+        if (r->owner.Get() == owner) r->cancelled = true;
+    ReapRoutines();
+}
+
+std::size_t Engine::RunningRoutineCount() const {
+    std::size_t n = 0;
+    for (auto& r : m_routines) n += (r->cancelled || r->finished) ? 0 : 1;
+    return n;
+}
+
+// ---------------------------------------------------------------- reset
+
+void Engine::Reset() {
+    ReplaceScenes(nullptr);
+    if (m_persistent) {
+        for (std::size_t i = m_persistent->m_roots.size(); i-- > 0;) {
+            if (i < m_persistent->m_roots.size()) TeardownObject(m_persistent->m_roots[i].get());
+        }
+    }
+    m_persistent = std::make_unique<Scene>("KeptAcrossScenes");
+    for (auto& r : m_routines) r->cancelled = true;
+    m_routineDepth = 0;
+    ReapRoutines();
+    m_components.clear();
+    m_componentsDirty = false;
+    m_firstFrame.clear();
+    m_batched.clear();
+    m_batchDepth = 0;
+    m_destroyObjects.clear();
+    m_destroyComponents.clear();
+    m_runLast = nullptr;
+    m_hooks.clear();
+    m_startupHooks.clear();
+    m_sources.clear();
+    m_sceneListeners.clear();
+    m_booted = false;
+    m_hasPendingScene = false;
+    m_pendingScene.clear();
+    m_inFrame = false;
+    Time::Reset();
+}
+
+}  // namespace rt

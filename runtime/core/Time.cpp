@@ -1,0 +1,40 @@
+#include "runtime/core/Time.h"
+
+#include <algorithm>
+
+namespace rt {
+namespace {
+struct Clock {
+    float dt = 0, unscaledDt = 0, scale = 1;
+    double elapsed = 0, unscaledElapsed = 0, real = 0;
+    long frame = 0;
+};
+Clock& C() {
+    static Clock c;
+    return c;
+}
+}  // namespace
+
+float Time::DeltaTime() { return C().dt; }
+float Time::UnscaledDeltaTime() { return C().unscaledDt; }
+double Time::Elapsed() { return C().elapsed; }
+double Time::UnscaledElapsed() { return C().unscaledElapsed; }
+double Time::Realtime() { return C().real; }
+long Time::FrameCount() { return C().frame; }
+float Time::TimeScale() { return C().scale; }
+void Time::SetTimeScale(float scale) { C().scale = std::max(0.f, scale); }
+
+void Time::BeginFrame(float unscaledDt) {
+    Clock& c = C();
+    unscaledDt = std::max(0.f, unscaledDt);
+    c.unscaledDt = unscaledDt;
+    c.dt = unscaledDt * c.scale;
+    c.elapsed += c.dt;
+    c.unscaledElapsed += unscaledDt;
+    c.real += unscaledDt;
+    ++c.frame;
+}
+
+void Time::Reset() { C() = Clock{}; }
+
+}  // namespace rt
