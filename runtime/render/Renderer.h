@@ -1,0 +1,69 @@
+#pragma once
+// Drawable components: sorting (layer, order) and the sprite renderer.
+
+#include "runtime/core/Component.h"
+#include "runtime/core/Math.h"
+#include "runtime/render/Material.h"
+#include "runtime/render/Sprite.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rt {
+
+// The project's sorting layers, in drawing order. "Default" always exists. A layer's value is
+// its position relative to "Default" (layers listed before it are negative).
+class SortingLayers {
+public:
+    static void Define(std::vector<std::string> names);
+    static const std::vector<std::string>& Names();
+    static bool Exists(std::string_view name);
+    // The layer's value; 0 for "Default" and for an unknown name.
+    static int Value(std::string_view name);
+    // Reads the asset "SortingLayers" ({"layers": [...]}) when present; Default only otherwise.
+    static void LoadFromContent();
+};
+
+class Renderer : public Component {
+public:
+    const std::string& SortingLayer() const { return m_sortingLayer; }
+    void SetSortingLayer(std::string name) { m_sortingLayer = std::move(name); }
+    int SortingOrder() const { return m_sortingOrder; }
+    void SetSortingOrder(int order) { m_sortingOrder = order; }
+    const std::shared_ptr<Material>& GetMaterial() const { return m_material; }
+    void SetMaterial(std::shared_ptr<Material> m) { m_material = std::move(m); }
+
+protected:
+    std::string m_sortingLayer = "Default";
+    int m_sortingOrder = 0;
+    std::shared_ptr<Material> m_material;
+    friend void RegisterRenderTypes();
+};
+
+class SpriteRenderer : public Renderer {
+public:
+    const std::shared_ptr<Sprite>& GetSprite() const { return m_sprite; }
+    void SetSprite(std::shared_ptr<Sprite> s) { m_sprite = std::move(s); }
+    Color GetColor() const { return m_color; }
+    void SetColor(Color c) { m_color = c; }
+    bool FlipX() const { return m_flipX; }
+    void SetFlipX(bool v) { m_flipX = v; }
+    bool FlipY() const { return m_flipY; }
+    void SetFlipY(bool v) { m_flipY = v; }
+    // World-space bounds of the drawn sprite (ignoring rotation); empty without a sprite.
+    Rect WorldBounds() const;
+
+private:
+    std::shared_ptr<Sprite> m_sprite;
+    Color m_color = Color::White();
+    bool m_flipX = false;
+    bool m_flipY = false;
+    friend void RegisterRenderTypes();
+};
+
+// Registers Camera, SpriteRenderer and the resource loaders for textures (".png"), sprites
+// (a whole ".png"), atlases (".png" + ".json"), materials and shaders (".json").
+void RegisterRenderTypes();
+
+}  // namespace rt

@@ -1,0 +1,37 @@
+#pragma once
+// Decoded images. The data side keeps RGBA pixels; the front end uploads them once and keys
+// its GPU copy by Id().
+
+#include "runtime/core/Value.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rt {
+
+class Texture : public Boxed {
+public:
+    Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string path = {});
+    // Decodes PNG bytes; null when they are not a PNG the decoder accepts.
+    static std::shared_ptr<Texture> FromPng(std::string_view bytes, std::string path);
+    // A solid image, for tests and generated content.
+    static std::shared_ptr<Texture> Solid(int width, int height, std::uint32_t rgba);
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    // Rows top to bottom, 4 bytes per pixel (r, g, b, a).
+    const std::vector<std::uint8_t>& Pixels() const { return m_rgba; }
+    const std::string& Path() const { return m_path; }
+    std::uint64_t Id() const { return m_id; }
+
+private:
+    int m_width, m_height;
+    std::vector<std::uint8_t> m_rgba;
+    std::string m_path;
+    std::uint64_t m_id;
+};
+
+}  // namespace rt
