@@ -1,0 +1,115 @@
+// Identity, delegates, values, the shared dispatch rule and input latching.
+
+#include "runtime/core/Delegate.h"
+#include "runtime/core/DispatchList.h"
+#include "runtime/core/Engine.h"
+#include "runtime/core/SceneObject.h"
+#include "runtime/core/Value.h"
+#include "runtime/input/Input.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+struct Counter {
+    int n = 0;
+    void Inc() { ++n; }
+    void Add() { n += 10; }
+};
+
+TEST(Delegate, EqualWhenSameFunctionOnSameObject) {
+    Counter a, b;
+    rt::Delegate<void()> d1(&a, &Counter::Inc), d2(&a, &Counter::Inc), d3(&b, &Counter::Inc), d4(&a, &Counter::Add);
+    EXPECT_EQ(d1, d2);
+    EXPECT_FALSE(d1 == d3);
+    EXPECT_FALSE(d1 == d4);
+    d1();
+    d4();
+    EXPECT_EQ(a.n, 11);
+}
+
+struct Thing : rt::Object {
+    void Poke() {}
+};
+
+TEST(Object, StaleRefAndOwnerKeyAreNotRevivedByReusedSlots) {
+    auto first = std::make_unique<Thing>();
+    rt::Ref<Thing> ref(first.get());
+    rt::OwnerKey key(first.get());
+    rt::Delegate<void()> d(first.get(), &Thing::Poke);
+    EXPECT_TRUE(ref);
+    EXPECT_TRUE(d.IsAlive());
+    first.reset();
+    auto second = std::make_unique<Thing>();  // may land in the same slot and memory
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(key.IsAlive());
+    EXPECT_FALSE(d.IsAlive());
+    EXPECT_FALSE(key == rt::OwnerKey(second.get()));
+}
+
+struct Record : rt::Boxed {};
+struct SpecialRecord : Record {};
+
+TEST(Value, AnswersIsForDerivedTypes) {
+    rt::Args args{rt::Value(3), rt::Value(2.5f), rt::Value(true), rt::Value("tag"), rt::Value(std::make_shared<SpecialRecord>())};
+    EXPECT_EQ(args[0].AsInt(), 3);
+    EXPECT_FLOAT_EQ(args[1].AsFloat(), 2.5f);
+    EXPECT_TRUE(args[2].AsBool());
+    EXPECT_EQ(args[3].AsString(), "tag");
+    EXPECT_TRUE(args[4].Is<Record>());
+    EXPECT_TRUE(args[4].Is<SpecialRecord>());
+    EXPECT_EQ(args[0].AsString(), "");
+    rt::Engine::Get().Reset();
+    auto* o = rt::SceneObject::Create("o");
+    rt::Value v(o);
+    EXPECT_EQ(v.As<rt::SceneObject>(), o);
+    rt::Destroy(o);
+    rt::Engine::Get().Tick(0.1f);
+    EXPECT_EQ(v.As<rt::SceneObject>(), nullptr) << "objects are held weakly";
+    rt::Engine::Get().Reset();
+}
+
+TEST(DispatchList, CallsOnlyEntriesPresentAtStartAndSkipsRemovedOnes) {
+    rt::DispatchList<int> list;
+    for (int i = 1; i <= 3; ++i) list.Add(i);
+    std::vector<int> called;
+    list.ForEach([&](int v) {
+        called.push_back(v);
+        if (v == 1) {
+            list.Remove(2);
+            list.Add(4);
+            list.ForEach([&](int inner) { called.push_back(100 + inner); });  // nested dispatch
+        }
+    });
+    EXPECT_EQ(called, (std::vector<int>{1, 101, 103, 104, 3}));
+    EXPECT_EQ(list.Size(), 3u);
+    called.clear();
+    list.ForEach([&](int v) { called.push_back(v); });
+    EXPECT_EQ(called, (std::vector<int>{1, 3, 4}));
+}
+
+TEST(Input, KeyAndTouchEdgesLastOneFrame) {
+    rt::Input::ResetForTests();
+    rt::Input::ReportKey(rt::Key::Escape, true);
+    rt::Input::ReportKey(rt::Key::Escape, false);  // pressed and released between two frames
+    rt::Input::ReportTouchDown(7, {10, 20});
+    rt::Input::Latch();
+    EXPECT_TRUE(rt::Input::GetKeyDown(rt::Key::Escape));
+    ASSERT_EQ(rt::Input::TouchCount(), 1);
+    EXPECT_EQ(rt::Input::GetTouch(0).phase, rt::TouchPhase::Began);
+    rt::Input::ReportTouchMove(7, {15, 20});
+    rt::Input::Latch();
+    EXPECT_FALSE(rt::Input::GetKeyDown(rt::Key::Escape));
+    EXPECT_EQ(rt::Input::GetTouch(0).phase, rt::TouchPhase::Moved);
+    EXPECT_EQ(rt::Input::GetTouch(0).deltaPosition, (rt::Vec2{5, 0}));
+    rt::Input::ReportTouchUp(7, {15, 20});
+    rt::Input::Latch();
+    EXPECT_EQ(rt::Input::GetTouch(0).phase, rt::TouchPhase::Ended);
+    rt::Input::Latch();
+    EXPECT_EQ(rt::Input::TouchCount(), 0);
+    rt::Input::ResetForTests();
+}
+
+}  // namespace
