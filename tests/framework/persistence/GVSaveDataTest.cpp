@@ -149,14 +149,16 @@ TEST_P(GVSaveDataFailedWrite, KeepsThePreviousSaveAndReportsOnce) {
     }
 }
 
+std::string FailPointName(const ::testing::TestParamInfo<GVAtomicFile::FailPoint>& info) {
+    static const char* const names[] = {"None", "Open", "Write", "Sync", "Rename", "SyncFolder"};
+    return names[static_cast<int>(info.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(EachStep, GVSaveDataFailedWrite,
                          ::testing::Values(GVAtomicFile::FailPoint::Open, GVAtomicFile::FailPoint::Write,
                                            GVAtomicFile::FailPoint::Sync, GVAtomicFile::FailPoint::Rename,
-                                           GVAtomicFile::FailPoint::SyncFolder),
-                         [](const ::testing::TestParamInfo<GVAtomicFile::FailPoint>& info) {
-                             const char* names[] = {"None", "Open", "Write", "Sync", "Rename", "SyncFolder"};
-                             return std::string(names[static_cast<int>(info.param)]);
-                         });
+                                           GVAtomicFile::FailPoint::SyncFolder)),
+                         FailPointName);
 
 TEST_F(GVSaveDataTest, RealFileSystemErrorsAreReportedAndLoseNothing) {
     // The name is taken by a folder: the final rename fails for real.
