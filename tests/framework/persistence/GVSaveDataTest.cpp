@@ -157,7 +157,7 @@ std::string FailPointName(const ::testing::TestParamInfo<GVAtomicFile::FailPoint
 INSTANTIATE_TEST_SUITE_P(EachStep, GVSaveDataFailedWrite,
                          ::testing::Values(GVAtomicFile::FailPoint::Open, GVAtomicFile::FailPoint::Write,
                                            GVAtomicFile::FailPoint::Sync, GVAtomicFile::FailPoint::Rename,
-                                           GVAtomicFile::FailPoint::SyncFolder)),
+                                           GVAtomicFile::FailPoint::SyncFolder),
                          FailPointName);
 
 TEST_F(GVSaveDataTest, RealFileSystemErrorsAreReportedAndLoseNothing) {
