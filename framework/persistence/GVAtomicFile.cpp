@@ -65,8 +65,13 @@ bool GVAtomicFile::Write(const std::filesystem::path& target, std::span<const st
     std::filesystem::path temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = folder / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                         std::to_string(g_counter.fetch_add(1)));
+        std::string name = ".";
+        name.append(target.filename().string());
+        name.append(".tmp-");
+        name.append(std::to_string(::getpid()));
+        name.push_back('-');
+        name.append(std::to_string(g_counter.fetch_add(1)));
+        temp = folder / name;
         if (Fails(FailPoint::Open)) {
             errno = EACCES;
             break;

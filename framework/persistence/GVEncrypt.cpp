@@ -72,11 +72,14 @@ Key FixKey(ByteView key) {
     return out;
 }
 
-inline std::uint32_t MX(std::uint32_t sum, std::uint32_t y, std::uint32_t z, std::size_t p, std::uint32_t e,
-                        const Key& k) {
-    return (((z >> 5) ^ (y << 2)) + ((y >> 3) ^ (z << 4))) ^ ((sum ^ y) + (k[(p & 3) ^ e] ^ z));
+// The key word is passed in, already chosen as k[(p & 3) ^ e]: the loops below pick it once per
+// round for each position modulo 4, so the unrolled steps keep all four in registers.
+inline std::uint32_t MX(std::uint32_t sum, std::uint32_t y, std::uint32_t z, std::uint32_t kw) {
+    return (((z >> 5) ^ (y << 2)) + ((y >> 3) ^ (z << 4))) ^ ((sum ^ y) + (kw ^ z));
 }
 
+// One round is a strictly sequential chain through z, so speed comes only from keeping each step
+// short: four steps per pass with fixed key words, no index arithmetic on the key.
 void Encrypt(Words v, const Key& k) {
     const std::size_t n = v.n;
     if (n < 2) return;
@@ -87,14 +90,29 @@ void Encrypt(Words v, const Key& k) {
     do {
         sum += GVEncrypt::delta;
         const std::uint32_t e = (sum >> 2) & 3;
+        const std::uint32_t k0 = k[e], k1 = k[1 ^ e], k2 = k[2 ^ e], k3 = k[3 ^ e];
         std::size_t p = 0;
+        for (; p + 4 <= n - 1; p += 4) {
+            y = v[p + 1];
+            z = v[p] + MX(sum, y, z, k0);
+            v.Set(p, z);
+            y = v[p + 2];
+            z = v[p + 1] + MX(sum, y, z, k1);
+            v.Set(p + 1, z);
+            y = v[p + 3];
+            z = v[p + 2] + MX(sum, y, z, k2);
+            v.Set(p + 2, z);
+            y = v[p + 4];
+            z = v[p + 3] + MX(sum, y, z, k3);
+            v.Set(p + 3, z);
+        }
         for (; p < n - 1; ++p) {
             y = v[p + 1];
-            z = v[p] + MX(sum, y, z, p, e, k);
+            z = v[p] + MX(sum, y, z, k[(p & 3) ^ e]);
             v.Set(p, z);
         }
         y = v[0];
-        z = v[n - 1] + MX(sum, y, z, p, e, k);
+        z = v[n - 1] + MX(sum, y, z, k[(p & 3) ^ e]);
         v.Set(n - 1, z);
     } while (--rounds);
 }
@@ -108,14 +126,35 @@ void Decrypt(Words v, const Key& k) {
     std::uint32_t z;
     do {
         const std::uint32_t e = (sum >> 2) & 3;
+        const std::uint32_t k0 = k[e], k1 = k[1 ^ e], k2 = k[2 ^ e], k3 = k[3 ^ e];
         std::size_t p = n - 1;
+        // Single steps down to a position with p & 3 == 3, then groups of four (3, 2, 1, 0).
+        for (; p > 0 && (p & 3) != 3; --p) {
+            z = v[p - 1];
+            y = v[p] - MX(sum, y, z, k[(p & 3) ^ e]);
+            v.Set(p, y);
+        }
+        for (; p >= 4; p -= 4) {
+            z = v[p - 1];
+            y = v[p] - MX(sum, y, z, k3);
+            v.Set(p, y);
+            z = v[p - 2];
+            y = v[p - 1] - MX(sum, y, z, k2);
+            v.Set(p - 1, y);
+            z = v[p - 3];
+            y = v[p - 2] - MX(sum, y, z, k1);
+            v.Set(p - 2, y);
+            z = v[p - 4];
+            y = v[p - 3] - MX(sum, y, z, k0);
+            v.Set(p - 3, y);
+        }
         for (; p > 0; --p) {
             z = v[p - 1];
-            y = v[p] - MX(sum, y, z, p, e, k);
+            y = v[p] - MX(sum, y, z, k[(p & 3) ^ e]);
             v.Set(p, y);
         }
         z = v[n - 1];
-        y = v[0] - MX(sum, y, z, p, e, k);
+        y = v[0] - MX(sum, y, z, k0);
         v.Set(0, y);
         sum -= GVEncrypt::delta;
     } while (--rounds);
