@@ -191,7 +191,7 @@ TEST_F(GVSaveDataTest, LeftoversOfAnInterruptedWriteDoNotMatter) {
 
 TEST_F(GVSaveDataTest, CallerErrorsHaveAHarmlessResult) {
     for (const char* bad : {"", ".", "..", "../UserData.gorvin", "sub/UserData.gorvin", "/etc/passwd"}) {
-        bool wrote = true;
+        [[maybe_unused]] bool wrote = true;
         EXPECT_DEBUG_DEATH(wrote = m_save.WriteData(bad, "x"), "plain file name") << bad;
 #ifdef NDEBUG
         EXPECT_FALSE(wrote) << bad;
@@ -202,7 +202,7 @@ TEST_F(GVSaveDataTest, CallerErrorsHaveAHarmlessResult) {
     EXPECT_EQ(FolderEntries(m_dir), std::vector<std::string>{});
 
     GVSaveData noKey;
-    bool wrote = true;
+    [[maybe_unused]] bool wrote = true;
     EXPECT_DEBUG_DEATH(wrote = noKey.WriteData(kName, "x"), "Init");
 #ifdef NDEBUG
     EXPECT_FALSE(wrote);
