@@ -247,6 +247,9 @@ TEST(GVEncrypt, NonAsciiTextRoundTripsInTextAndBase64Forms) {
     EXPECT_EQ(GVEncrypt::DecryptToString(GVEncrypt::Encrypt(text, key), key), text);
     EXPECT_EQ(GVEncrypt::DecryptBase64StringToString(GVEncrypt::EncryptToBase64String(text, key), key), text);
     EXPECT_EQ(GVEncrypt::DecryptBase64String(GVEncrypt::EncryptToBase64String(B(text), B(key)), B(key)), B(text));
+    // Text is carried as bytes: a broken UTF-8 sequence comes back as it went in, not replaced.
+    const std::string broken = "ok \xC3 \xFF\xFE end";
+    EXPECT_EQ(GVEncrypt::DecryptToString(GVEncrypt::Encrypt(broken, key), key), broken);
 }
 
 TEST(GVBase64, StandardAlphabetAndFill) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -86,6 +87,12 @@ TEST_F(GVSaveDataTest, RoundTripsTextsAndStoresExactlyTheCipher) {
     EXPECT_EQ(m_save.ReadData(kName), "");
     EXPECT_EQ(FolderEntries(m_dir), std::vector<std::string>{kName});
     EXPECT_TRUE(m_errors.empty());
+    // Created like any new file of the process: the usual mode less the umask.
+    const ::mode_t mask = ::umask(0);
+    ::umask(mask);
+    struct stat st {};
+    ASSERT_EQ(::stat(File().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
 }
 
 TEST_F(GVSaveDataTest, NameNeverWrittenReadsEmpty) {
