@@ -1,0 +1,138 @@
+#include "framework/persistence/GVEncrypt.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const fs::path& p, std::string_view s) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc).write(s.data(), static_cast<std::streamsize>(s.size()));
+}
+
+struct ToolRun {
+    int status;
+    std::string out, err;
+};
+
+class GVCryptTool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/gvcrypt-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        m_dir = tmpl;
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    // Runs the tool without a shell; standard input, output and error go through files.
+    ToolRun Tool(std::vector<std::string> args, std::string_view input = {}) {
+        const fs::path in = m_dir / ".stdin", out = m_dir / ".stdout", err = m_dir / ".stderr";
+        WriteFile(in, input);
+        args.insert(args.begin(), GVCRYPT_PATH);
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            ::dup2(::open(in.c_str(), O_RDONLY), 0);
+            ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
+            ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ToolRun r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
+        fs::remove(in);
+        fs::remove(out);
+        fs::remove(err);
+        return r;
+    }
+
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(m_dir)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path m_dir;
+};
+
+TEST_F(GVCryptTool, FilesRoundTripAndMatchTheLibrary) {
+    const std::string plain = "{\"appKey\":\"存档\",\"n\":5}\n";
+    WriteFile(m_dir / "plain.json", plain);
+    for (bool base64 : {false, true}) {
+        std::vector<std::string> enc = {"encrypt", "--key", "sdk-key", (m_dir / "plain.json").string(),
+                                        (m_dir / "cipher").string()};
+        std::vector<std::string> dec = {"decrypt", "--key", "sdk-key", (m_dir / "cipher").string(),
+                                        (m_dir / "back.json").string()};
+        if (base64) {
+            enc.insert(enc.begin() + 1, "--base64");
+            dec.insert(dec.begin() + 1, "--base64");
+        }
+        ASSERT_EQ(Tool(enc).status, 0);
+        const std::string cipher = ReadFile(m_dir / "cipher");
+        const auto expected = GVEncrypt::Encrypt(plain, "sdk-key");
+        EXPECT_EQ(cipher, base64 ? GVEncrypt::EncryptToBase64String(plain, "sdk-key")
+                                 : std::string(expected.begin(), expected.end()));
+        ASSERT_EQ(Tool(dec).status, 0);
+        EXPECT_EQ(ReadFile(m_dir / "back.json"), plain);
+    }
+}
+
+TEST_F(GVCryptTool, StandardInputAndOutputByDefault) {
+    const ToolRun enc = Tool({"encrypt", "--base64", "--key", "k"}, "hello");
+    ASSERT_EQ(enc.status, 0) << enc.err;
+    EXPECT_EQ(enc.out, GVEncrypt::EncryptToBase64String("hello", "k"));
+    const ToolRun dec = Tool({"decrypt", "--base64", "--key", "k"}, enc.out + "\n");
+    ASSERT_EQ(dec.status, 0) << dec.err;
+    EXPECT_EQ(dec.out, "hello");
+}
+
+TEST_F(GVCryptTool, BadInputFailsClearlyAndWritesNothing) {
+    const auto cipher = GVEncrypt::Encrypt("secret save", "right");
+    WriteFile(m_dir / "save", std::string(cipher.begin(), cipher.end()));
+    WriteFile(m_dir / "out", "previous");
+    WriteFile(m_dir / "b64", "not base64!");
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"decrypt", "--key", "wrong", "save", "new"}, "wrong key or damaged"},
+        {{"decrypt", "--key", "wrong", "save", "out"}, "wrong key or damaged"},
+        {{"decrypt", "--base64", "--key", "right", "b64", "new"}, "not valid Base64"},
+        {{"decrypt", "--key", "right", "missing", "new"}, "cannot open"},
+        {{"encrypt", "save", "new"}, "--key"},
+        {{"shuffle", "--key", "k", "save", "new"}, ""},
+    };
+    for (Case& c : cases) {
+        for (std::size_t i = 3; i < c.args.size(); ++i)
+            if (c.args[i] != "--key" && c.args[i - 1] != "--key") c.args[i] = (m_dir / c.args[i]).string();
+        const ToolRun r = Tool(c.args);
+        EXPECT_NE(r.status, 0) << c.args[0];
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty());
+        EXPECT_EQ(Entries(), (std::vector<std::string>{"b64", "out", "save"})) << r.err;
+        EXPECT_EQ(ReadFile(m_dir / "out"), "previous");
+    }
+}
+
+}  // namespace
