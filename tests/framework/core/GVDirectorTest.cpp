@@ -19,6 +19,7 @@
 #include "runtime/core/Transform.h"
 #include "runtime/input/Input.h"
 #include "runtime/render/Camera.h"
+#include "runtime/render/Renderer.h"
 #include "tests/framework/core/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -242,9 +243,10 @@ TEST_F(GVDirectorTest, StartUpBuildsServicesAndPreparesTheMainCameraOfEveryScene
 
     // The next scene: a camera that has its raycaster already gets no second one; the director,
     // its input module and the canvas survive the load.
+    rt::Ref<rt::Camera> first(cam);
     Load("Next", Scenery{true, true, true});
+    EXPECT_FALSE(first);
     ASSERT_NE(d->MainCamera(), nullptr);
-    EXPECT_NE(d->MainCamera(), cam);
     EXPECT_EQ(Raycasters(d->MainCamera()->Owner()), 1);
     EXPECT_EQ(FakeCanvas::s_cameras.size(), 2u);
     EXPECT_EQ(FakeCanvas::s_cameras.back(), d->MainCamera());
