@@ -12,6 +12,9 @@
 
 namespace rt {
 
+// Registers the render components (Camera, SpriteRenderer) with the type registry for content.
+void RegisterRenderTypes();
+
 // The project's sorting layers, in drawing order. "Default" always exists. A layer's value is
 // its position relative to "Default" (layers listed before it are negative).
 class SortingLayers {

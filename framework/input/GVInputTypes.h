@@ -1,0 +1,3 @@
+#pragma once
+// Registers the input components with rt::TypeRegistry (content and the director find them by name).
+void GVRegisterInputTypes();
