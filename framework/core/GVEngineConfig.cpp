@@ -1,6 +1,10 @@
 #include "framework/core/GVEngineConfig.h"
 
+#include <algorithm>
+
+#include "runtime/content/Content.h"
 #include "runtime/content/Resources.h"
+#include "runtime/core/Registry.h"
 #include "runtime/core/Log.h"
 
 namespace {
@@ -44,6 +48,13 @@ std::shared_ptr<GVEngineConfig> GVEngineConfig::Parse(std::string_view json, std
         return nullptr;
     }
     auto cfg = std::make_shared<GVEngineConfig>();
+    static constexpr std::string_view kKnown[] = {"m_ReferenceResolution", "m_ScreenAdaptationEnum", "m_RuntimeEventSystem",
+                                                  "m_CameraFar", "m_AssemblyName", "m_LaunchClassName"};
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (std::find(std::begin(kKnown), std::end(kKnown), it.key()) == std::end(kKnown)) {
+            error = it.key() + ": unknown field";
+            return nullptr;
+        }
     if (!ReadMember(doc, "m_ReferenceResolution", cfg->m_ReferenceResolution, error) ||
         !ReadMember(doc, "m_ScreenAdaptationEnum", cfg->m_ScreenAdaptationEnum, error) ||
         !ReadMember(doc, "m_RuntimeEventSystem", cfg->m_RuntimeEventSystem, error) ||
@@ -58,12 +69,20 @@ std::shared_ptr<GVEngineConfig> GVEngineConfig::Parse(std::string_view json, std
 }
 
 void GVEngineConfig::RegisterLoader() {
-    rt::Resources::RegisterLoader<GVEngineConfig>([](std::string_view path) -> std::shared_ptr<GVEngineConfig> {
-        auto text = rt::Resources::LoadText(path);
-        if (!text) return nullptr;
-        std::string error;
-        auto cfg = Parse(*text, error);
-        if (!cfg) rt::Log::Errorf("Resources/{}.json: {}", path, error);
-        return cfg;
-    });
+    // A content asset: {"kind": "asset", "type": "GVEngineConfig", "fields": {...}}.
+    auto& reg = rt::TypeRegistry::Get();
+    reg.Register<GVEngineConfig>("GVEngineConfig")
+        .Field("m_ReferenceResolution", &GVEngineConfig::m_ReferenceResolution)
+        .Field("m_ScreenAdaptationEnum", &GVEngineConfig::m_ScreenAdaptationEnum)
+        .Field("m_RuntimeEventSystem", &GVEngineConfig::m_RuntimeEventSystem)
+        .Field("m_CameraFar", &GVEngineConfig::m_CameraFar)
+        .Field("m_AssemblyName", &GVEngineConfig::m_AssemblyName)
+        .Field("m_LaunchClassName", &GVEngineConfig::m_LaunchClassName);
+    rt::Content::RegisterJsonAsset<GVEngineConfig>(
+        [](const nlohmann::json& fields, GVEngineConfig& out, rt::FieldContext&, std::string& error) {
+            auto cfg = Parse(fields.dump(), error);
+            if (!cfg) return false;
+            out = *cfg;
+            return true;
+        });
 }

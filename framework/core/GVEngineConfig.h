@@ -1,8 +1,9 @@
 #pragma once
-// The engine configuration record, a JSON asset named "GVEngineConfig":
-//   {"m_ReferenceResolution": [640, 1136], "m_ScreenAdaptationEnum": "FixHeight",
+// The engine configuration record, a content asset named "GVEngineConfig":
+//   {"kind": "asset", "type": "GVEngineConfig", "fields": {
+//    "m_ReferenceResolution": [640, 1136], "m_ScreenAdaptationEnum": "FixHeight",
 //    "m_RuntimeEventSystem": true, "m_CameraFar": 1000,
-//    "m_AssemblyName": "Brevane", "m_LaunchClassName": "Launch"}
+//    "m_AssemblyName": "Brevane", "m_LaunchClassName": "Launch"}}
 // Absent members keep the defaults below; a member of the wrong type is an error (logged with
 // the file and the key) and the asset does not load.
 

@@ -114,7 +114,7 @@ protected:
 
     void Write(const std::string& rel, const std::string& text) { std::ofstream(m_root / rel) << text; }
     void Config(const std::string& extra = R"("m_AssemblyName": "Tests", "m_LaunchClassName": "TestLaunch")") {
-        Write("Resources/GVEngineConfig.json", "{" + extra + "}");
+        Write("Resources/GVEngineConfig.json", R"({"kind": "asset", "type": "GVEngineConfig", "fields": {)" + extra + "}}");
     }
     // Boots the engine (the director's start-up runs first) into a scene.
     void Boot(const std::string& scene = "Level", Scenery s = {}) {

@@ -1,0 +1,59 @@
+// The shipped content against the game's real registrations: it validates, and the game boots
+// into its first scene with the director's services in place.
+
+#include "framework/core/GVDirector.h"
+#include "framework/core/GVEventManager.h"
+#include "game/BVGame.h"
+#include "runtime/content/Content.h"
+#include "runtime/content/Resources.h"
+#include "runtime/core/Application.h"
+#include "runtime/core/Device.h"
+#include "runtime/core/Engine.h"
+#include "runtime/core/Scene.h"
+#include "runtime/core/SceneObject.h"
+#include "runtime/render/Camera.h"
+#include "tests/framework/core/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GameContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rt::Engine::Get().Reset();
+        rt::Application::ResetForTests();
+        GVDirector::ResetForTests();
+        rt::Resources::SetContentRoot(BREVANE_SOURCE_DIR "/content");
+        rt::Resources::ClearCache();
+        rt::Device::SetScreenSize(640, 1136);
+        BVRegisterGame();
+    }
+    void TearDown() override {
+        GVDirector::ResetForTests();
+        rt::Engine::Get().Reset();
+        rt::Application::ResetForTests();
+        rt::Resources::ClearCache();
+    }
+};
+
+TEST_F(GameContentTest, ShippedContentValidates) {
+    std::vector<std::string> errors;
+    EXPECT_TRUE(rt::Content::Validate(BREVANE_SOURCE_DIR "/content", errors));
+    for (const std::string& e : errors) ADD_FAILURE() << e;
+}
+
+TEST_F(GameContentTest, BootsIntoTheOpeningSceneWithoutErrors) {
+    LogCapture log;
+    BVStartGame("Open");
+    for (int i = 0; i < 3; ++i) rt::Engine::Get().Tick(1 / 60.f);
+    for (const auto& line : log.lines)
+        if (line.level == rt::LogLevel::Error) ADD_FAILURE() << line.text;
+    ASSERT_NE(GVDirector::SP(), nullptr);
+    ASSERT_NE(GVDirector::SP()->MainCamera(), nullptr);
+    EXPECT_FLOAT_EQ(GVDirector::SP()->MainCamera()->OrthographicSize(), 5.68f);
+    EXPECT_NE(GVEventManager::SP(), nullptr);
+    EXPECT_EQ(rt::Engine::Get().ActiveScene()->Name(), "Open");
+}
+
+}  // namespace
