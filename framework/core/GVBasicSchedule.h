@@ -7,6 +7,9 @@
 #include "runtime/core/Delegate.h"
 #include "runtime/core/Object.h"
 
+#include <cstddef>
+#include <exception>
+
 class GVSchedule;
 
 // Comparable: equal when it calls the same function on the same object, which is what
@@ -43,7 +46,15 @@ public:
 protected:
     // Calls the handler; an exception is logged as one error line and swallowed, so that one
     // faulty callback neither stops the pass nor skips the caller's bookkeeping.
-    void Invoke(float dlt);
+    void Invoke(float dlt) {
+        if (!m_loopHandler) return;
+        try {
+            m_loopHandler(dlt);
+        } catch (...) {
+            LogFailure(std::current_exception());
+        }
+    }
+    void LogFailure(std::exception_ptr failure) const;
 
     GVScheduleType m_scheduleType;
     rt::OwnerKey m_target;
@@ -51,6 +62,10 @@ protected:
     int m_priority;
     bool m_pasued;
     int m_id;
+
+private:
+    friend class GVSchedule;
+    std::size_t m_slot = 0;  // index in the scheduler's lists, kept current by the scheduler
 };
 
 class GVScheduleEntry final : public GVBasicSchedule {

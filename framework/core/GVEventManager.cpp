@@ -4,10 +4,69 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
+#include <cstring>
 #include <exception>
 
 namespace {
 const rt::Args kNoArgs;
+}
+
+namespace {
+std::uint64_t Load64(const char* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+std::uint32_t Load32(const char* p) {
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+std::uint64_t Mix(std::uint64_t h, std::uint64_t k) {
+    h = (h ^ k) * 0xbf58476d1ce4e5b9ull;
+    return h ^ (h >> 31);
+}
+}  // namespace
+
+std::size_t GVEventManager::TagHash::operator()(std::string_view s) const noexcept {
+    // Fixed-size loads only (the tail overlaps the last full word), so no byte loop.
+    const char* p = s.data();
+    const std::size_t n = s.size();
+    std::uint64_t h = 0x9e3779b97f4a7c15ull ^ n;
+    if (n >= 8) {
+        std::size_t i = 0;
+        for (; i + 8 < n; i += 8) h = Mix(h, Load64(p + i));
+        h = Mix(h, Load64(p + n - 8));
+    } else if (n >= 4) {
+        h = Mix(h, (std::uint64_t(Load32(p)) << 32) | Load32(p + n - 4));
+    } else if (n > 0) {
+        h = Mix(h, (std::uint64_t(std::uint8_t(p[0])) << 16) | (std::uint64_t(std::uint8_t(p[n / 2])) << 8) |
+                       std::uint8_t(p[n - 1]));
+    }
+    h *= 0x94d049bb133111ebull;
+    return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+namespace {
+bool SameBytes(const char* a, const char* b, std::size_t n) {
+    if (n < 8) return std::memcmp(a, b, n) == 0;
+    std::uint64_t diff = 0;
+    for (std::size_t i = 0; i + 8 < n; i += 8) diff |= Load64(a + i) ^ Load64(b + i);
+    return (diff | (Load64(a + n - 8) ^ Load64(b + n - 8))) == 0;
+}
+}  // namespace
+
+GVEventManager::TagMap::value_type* GVEventManager::FindTagList(std::string_view tag) {
+    const auto key = (reinterpret_cast<std::uintptr_t>(tag.data()) >> 3) ^ (std::uintptr_t(tag.size()) << 40);
+    TagCacheSlot& slot = m_tagCache[(std::uint64_t(key) * 0x9e3779b97f4a7c15ull) >> (64 - kTagCacheBits)];
+    if (slot.node && slot.data == tag.data() && slot.size == tag.size() &&
+        SameBytes(slot.node->first.data(), tag.data(), tag.size()))
+        return slot.node;
+    auto it = m_tagMaps.find(tag);
+    if (it == m_tagMaps.end()) return nullptr;
+    slot = TagCacheSlot{tag.data(), tag.size(), &*it};
+    return &*it;
 }
 
 GVEventManager::~GVEventManager() {
@@ -72,11 +131,12 @@ void GVEventManager::RemoveAllEvent(rt::OwnerKey target) {
 void GVEventManager::ExecuteEvent(std::string_view tag) { ExecuteEvent(tag, kNoArgs); }
 
 void GVEventManager::ExecuteEvent(std::string_view tag, const rt::Args& args) {
-    auto it = m_tagMaps.find(tag);
-    if (it == m_tagMaps.end()) return;
+    const TagMap::value_type* node = FindTagList(tag);
+    if (!node) return;
     // The node is stable, the vector may grow (listeners added meanwhile): index it afresh on
     // every step. Entries below the starting length stay in place until the flush.
-    const EntryList& list = it->second;
+    const EntryList& list = node->second;
+    const std::string_view key = node->first;  // equal to every entry's tag, and outlives the raise
     struct DepthGuard {
         int& depth;
         explicit DepthGuard(int& d) : depth(d) { ++depth; }
@@ -90,7 +150,7 @@ void GVEventManager::ExecuteEvent(std::string_view tag, const rt::Args& args) {
             continue;
         }
         try {
-            entry->Execute(args);
+            entry->func(key, args);
         } catch (const std::exception& ex) {
             rt::Log::Errorf("GVEventManager: listener of \"{}\" (owner {}) threw: {}", entry->tag,
                             entry->target.Address(), ex.what());

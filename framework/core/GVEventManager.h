@@ -17,6 +17,7 @@
 
 #include "framework/core/GVEventEntry.h"
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -58,22 +59,39 @@ public:
     bool IsRemovalPending() const { return m_isRemoveDirty; }
 
 private:
-    // Lookup by string_view without building a std::string, so a raise never allocates.
+    // Lookup by string_view without building a std::string, so a raise never allocates. Tags
+    // are short identifiers: a word-at-a-time mix is plenty and much cheaper than the library's.
     struct TagHash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>()(s); }
+        std::size_t operator()(std::string_view s) const noexcept;
     };
     using EntryList = std::vector<GVEventEntry*>;
+    using TagMap = std::unordered_map<std::string, EntryList, TagHash, std::equal_to<>>;
+
+    // The map's bucket step is an integer division that costs more than the rest of a small
+    // raise. Callers nearly always pass the same buffer for a tag (a literal or a constant), so a
+    // small direct-mapped cache keyed by the caller's (address, length) finds the node first; a
+    // hit is confirmed by comparing the bytes, so a reused buffer with other contents is simply
+    // a miss. Tag lists are never erased, so a cached node stays valid for the life of the bus.
+    struct TagCacheSlot {
+        const char* data = nullptr;
+        std::size_t size = 0;
+        TagMap::value_type* node = nullptr;
+    };
+    static constexpr int kTagCacheBits = 6;
+
+    TagMap::value_type* FindTagList(std::string_view tag);
 
     GVEventEntry* FindInTarget(const EntryList& list, std::string_view tag) const;
     void MarkForRemoval(GVEventEntry* entry);
     static void SwapRemove(EntryList& list, GVEventEntry* entry);
 
     std::unordered_map<rt::OwnerKey, EntryList, rt::OwnerKey::Hash> m_targetMaps;
-    std::unordered_map<std::string, EntryList, TagHash, std::equal_to<>> m_tagMaps;
+    TagMap m_tagMaps;
     EntryList m_removeList;
     bool m_isRemoveDirty = false;
     int m_dispatchDepth = 0;  // raises in progress; the flush must not run inside one
+    std::array<TagCacheSlot, std::size_t(1) << kTagCacheBits> m_tagCache{};
 
     static inline GVEventManager* s_sp = nullptr;
 };

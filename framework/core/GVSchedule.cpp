@@ -20,10 +20,9 @@ void GVBasicSchedule::Destroy() {
 
 void GVBasicSchedule::Update(float dlt) { Invoke(dlt); }
 
-void GVBasicSchedule::Invoke(float dlt) {
-    if (!m_loopHandler) return;
+void GVBasicSchedule::LogFailure(std::exception_ptr failure) const {
     try {
-        m_loopHandler(dlt);
+        std::rethrow_exception(failure);
     } catch (const std::exception& ex) {
         rt::Log::Errorf("GVSchedule: callback of schedule {} (owner {}) threw: {}", m_id, m_target.Address(),
                         ex.what());
@@ -145,6 +144,7 @@ void GVSchedule::Add(Request kind, GVLoopHandler handler, rt::OwnerKey target, i
                 static_cast<GVScheduleTimer*>(found)->ResetTimer(pasued, timer.interval, timer.delay, timer.repeat,
                                                                  priority);
             }
+            Sync(found);
             return;
         }
     } else {
@@ -163,22 +163,47 @@ void GVSchedule::Add(Request kind, GVLoopHandler handler, rt::OwnerKey target, i
         }
     }
     it->second.push_back(created);
+    created->m_slot = m_lists.size();
     m_lists.push_back(created);
+    m_runSlots.push_back(RunSlot{handler, created->type(), false, false, handler.Owner() == target});
+    Sync(created);
     m_isSort = true;
+}
+
+void GVSchedule::Sync(const GVBasicSchedule* schedule) {
+    RunSlot& slot = m_runSlots[schedule->m_slot];
+    slot.pasued = schedule->pasued();
+    slot.isDirty = schedule->isDirty;
+}
+
+void GVSchedule::SetPaused(GVBasicSchedule* schedule, bool pasued) {
+    schedule->SetPasued(pasued);
+    Sync(schedule);
+}
+
+void GVSchedule::Reindex() {
+    m_runSlots.clear();
+    for (std::size_t i = 0; i < m_lists.size(); ++i) {
+        GVBasicSchedule* s = m_lists[i];
+        s->m_slot = i;
+        m_runSlots.push_back(
+            RunSlot{s->loopHandler(), s->type(), s->pasued(), s->isDirty, s->loopHandler().Owner() == s->target()});
+    }
 }
 
 void GVSchedule::PauseShcedule(const GVLoopHandler& handler, rt::OwnerKey target) {
     GVBasicSchedule* s = FindSchedule(handler, target);
-    if (s && !s->isDirty) s->SetPasued(true);
+    if (s && !s->isDirty) SetPaused(s, true);
 }
 
 void GVSchedule::ResumeShcedule(const GVLoopHandler& handler, rt::OwnerKey target) {
     GVBasicSchedule* s = FindSchedule(handler, target);
-    if (s && !s->isDirty) s->SetPasued(false);
+    if (s && !s->isDirty) SetPaused(s, false);
 }
 
 void GVSchedule::Mark(GVBasicSchedule* schedule) {
     schedule->isDirty = true;
+    Sync(schedule);
     m_removeLists.push_back(schedule);
     ++m_isRemoveDirty;
 }
@@ -203,6 +228,7 @@ void GVSchedule::Update(float dlt) {
         m_isSort = false;
         std::sort(m_lists.begin(), m_lists.end(),
                   [](const GVBasicSchedule* a, const GVBasicSchedule* b) { return a->priority() > b->priority(); });
+        Reindex();
     }
 
     struct PassGuard {
@@ -214,20 +240,28 @@ void GVSchedule::Update(float dlt) {
     } guard{*this};
 
     // Schedules added meanwhile are appended beyond the starting index and wait for the next
-    // pass; the vector may reallocate, so it is indexed afresh on every step.
-    for (m_runLen = static_cast<int>(m_lists.size()) - 1; m_runLen >= 0; --m_runLen) {
-        GVBasicSchedule* s = m_lists[static_cast<std::size_t>(m_runLen)];
-        if (s->pasued() || s->isDirty) continue;
-        if (!s->target().IsAlive()) {
-            RemoveAllSchedule(s->target());
+    // pass; both arrays may reallocate, so they are indexed afresh on every step.
+    for (auto i = m_lists.size(); i-- > 0;) {
+        m_runLen = static_cast<int>(i);
+        const RunSlot& slot = m_runSlots[i];
+        if (slot.pasued || slot.isDirty) continue;
+        const bool alive = slot.ownerIsTarget ? slot.handler.IsAlive() : m_lists[i]->target().IsAlive();
+        if (!alive) {
+            RemoveAllSchedule(m_lists[i]->target());
             continue;
         }
-        m_runSchedule = s;
-        // The kinds are final, so these calls are direct.
-        switch (s->type()) {
-            case GVScheduleType::TIMER: static_cast<GVScheduleTimer*>(s)->Update(dlt); break;
-            case GVScheduleType::RENDER: static_cast<GVScheduleRender*>(s)->Update(dlt); break;
-            case GVScheduleType::SCHEDULE: static_cast<GVScheduleEntry*>(s)->Update(dlt); break;
+        if (slot.type == GVScheduleType::TIMER) {
+            m_runSchedule = m_lists[i];
+            static_cast<GVScheduleTimer*>(m_runSchedule)->Update(dlt);
+            continue;
+        }
+        // Entries and render schedules only call their handler, straight from the slot. The
+        // callback may add schedules and so move the slots: the delegate reads what it needs
+        // before it calls, and nothing reads the slot afterwards.
+        try {
+            slot.handler(dlt);
+        } catch (...) {
+            m_lists[i]->LogFailure(std::current_exception());
         }
     }
     m_runSchedule = nullptr;
@@ -248,6 +282,7 @@ void GVSchedule::Flush() {
     // One order-keeping sweep instead of one erase per removed schedule: the same result (the
     // marked schedules are exactly those of m_removeLists) without quadratic cost.
     std::erase_if(m_lists, [](const GVBasicSchedule* s) { return s->isDirty; });
+    Reindex();
     for (GVBasicSchedule* s : m_removeLists) {
         s->Destroy();
         delete s;

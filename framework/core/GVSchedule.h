@@ -75,12 +75,27 @@ private:
              const TimerArgs& timer);
     GVBasicSchedule* FindSchedule(const GVLoopHandler& handler, rt::OwnerKey target) const;
     void Mark(GVBasicSchedule* schedule);
+    void SetPaused(GVBasicSchedule* schedule, bool pasued);
+    void Sync(const GVBasicSchedule* schedule);
+    void Reindex();
     void Flush();
 
     using ScheduleList = std::vector<GVBasicSchedule*>;
 
+    // What the pass reads of every schedule, at the same index as m_lists, in one dense array:
+    // the pass streams through it instead of visiting thousands of separate schedule objects.
+    // The schedule object stays the truth; Sync() copies its flags here after every change.
+    struct RunSlot {
+        GVLoopHandler handler;
+        GVScheduleType type;
+        bool pasued;
+        bool isDirty;
+        bool ownerIsTarget;  // the handler's own owner is the target: liveness without the object
+    };
+
     std::unordered_map<rt::OwnerKey, ScheduleList, rt::OwnerKey::Hash> m_Alls;
     ScheduleList m_lists;
+    std::vector<RunSlot> m_runSlots;
     ScheduleList m_removeLists;
     bool m_isSort = false;
     int m_isRemoveDirty = 0;
