@@ -49,9 +49,14 @@ function(brevane_bench name)
 endfunction()
 
 # brevane_fuzz(<target> SOURCES files... DEPS targets...) - libFuzzer, clang only.
+# Every fuzz target joins the aggregate target `fuzzers`.
 function(brevane_fuzz name)
   cmake_parse_arguments(A "" "" "DEPS;SOURCES" ${ARGN})
+  if(NOT TARGET fuzzers)
+    add_custom_target(fuzzers)
+  endif()
   add_executable(${name} ${A_SOURCES})
+  add_dependencies(fuzzers ${name})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE brevane_options ${A_DEPS})
