@@ -236,7 +236,8 @@ struct FieldTraits<std::shared_ptr<T>> {
     }
 };
 
-enum class ArgKind { None, Int, Float, Bool, String };
+// Value: the method takes the argument as it is (objects, components, records).
+enum class ArgKind { None, Int, Float, Bool, String, Value };
 
 struct FieldInfo {
     std::string name;
@@ -299,6 +300,10 @@ public:
     }
     TypeBuilder& Method(std::string name, void (T::*fn)(const std::string&)) {
         return Add(std::move(name), ArgKind::String, [fn](void* o, const Value& v) { (static_cast<T*>(o)->*fn)(v.AsString()); });
+    }
+
+    TypeBuilder& Method(std::string name, void (T::*fn)(const Value&)) {
+        return Add(std::move(name), ArgKind::Value, [fn](void* o, const Value& v) { (static_cast<T*>(o)->*fn)(v); });
     }
 
 private:
