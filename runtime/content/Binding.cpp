@@ -39,8 +39,11 @@ bool ReadArg(const nlohmann::json* a, ArgKind kind, Value& out, std::string& e) 
             if (absent || !a->is_string()) break;
             out = Value(a->get<std::string>());
             return true;
+        case ArgKind::Value:
+            // Objects and records are handed over by code; a file cannot spell one.
+            break;
     }
-    static const char* names[] = {"nothing", "an integer", "a number", "a boolean", "a string"};
+    static const char* names[] = {"nothing", "an integer", "a number", "a boolean", "a string", "a value given by code"};
     e = std::string("\"arg\": the method takes ") + names[int(kind)];
     return false;
 }
