@@ -302,7 +302,7 @@ bool Engine::LoadSceneNow(std::string_view name) {
         } catch (const std::exception& ex) {
             Log::Errorf("Scene \"{}\" failed to load: {}", name, ex.what());
         }
-        if (!ok) Log::Errorf("Scene \"{}\" is broken; it was loaded as far as it could be", name);
+        if (!ok) Log::Errorf("Scene \"{}\" is broken; it is active but may be empty", name);
         Scene& active = *m_active;
         auto listeners = m_sceneListeners;
         for (auto& l : listeners) l(active);

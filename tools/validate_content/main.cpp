@@ -1,10 +1,9 @@
 // validate_content [CONTENT_ROOT]
 //
-// Checks every scene, template and asset of a content folder against the types this program
-// knows, prints one line per problem and exits non-zero when there is any. It knows only the
-// runtime's own registrations; the game's validator test registers the game's types first and
-// calls the same rt::RunContentValidator.
+// Checks every scene, template and asset of a content folder against every type the game
+// registers, prints one line per problem and exits non-zero when there is any.
 
+#include "game/BVGame.h"
 #include "runtime/content/ContentValidator.h"
 #include "runtime/content/Resources.h"
 
@@ -17,5 +16,6 @@ int main(int argc, char** argv) {
         return argc > 2 ? 2 : 0;
     }
     const std::filesystem::path root = argc == 2 ? std::filesystem::path(argv[1]) : rt::Resources::ContentRoot();
+    BVRegisterGame();
     return rt::RunContentValidator(root, std::cout);
 }

@@ -281,12 +281,5 @@ TEST_F(ContentTest, ValidatorAcceptsSoundContent) {
     EXPECT_TRUE(rt::Content::Validate(Fixture("content"), errors)) << errors.front();
 }
 
-// The shipped content must stay valid against what the runtime registers; the game's own
-// validator test checks it again with the game's types.
-TEST(RealContent, PassesTheValidator) {
-    rt::test::Harness h;
-    std::vector<std::string> errors;
-    EXPECT_TRUE(rt::Content::Validate(rt::test::Harness::RealContent(), errors)) << errors.front();
-}
 
 }  // namespace
