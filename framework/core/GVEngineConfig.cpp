@@ -49,7 +49,7 @@ std::shared_ptr<GVEngineConfig> GVEngineConfig::Parse(std::string_view json, std
     }
     auto cfg = std::make_shared<GVEngineConfig>();
     static constexpr std::string_view kKnown[] = {"m_ReferenceResolution", "m_ScreenAdaptationEnum", "m_RuntimeEventSystem",
-                                                  "m_CameraFar", "m_AssemblyName", "m_LaunchClassName"};
+                                                  "m_CameraFar", "m_AssemblyName", "m_LaunchClassName", "CameraPosZ"};
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (std::find(std::begin(kKnown), std::end(kKnown), it.key()) == std::end(kKnown)) {
             error = it.key() + ": unknown field";
@@ -59,7 +59,8 @@ std::shared_ptr<GVEngineConfig> GVEngineConfig::Parse(std::string_view json, std
         !ReadMember(doc, "m_ScreenAdaptationEnum", cfg->m_ScreenAdaptationEnum, error) ||
         !ReadMember(doc, "m_RuntimeEventSystem", cfg->m_RuntimeEventSystem, error) ||
         !ReadMember(doc, "m_CameraFar", cfg->m_CameraFar, error) || !ReadMember(doc, "m_AssemblyName", cfg->m_AssemblyName, error) ||
-        !ReadMember(doc, "m_LaunchClassName", cfg->m_LaunchClassName, error))
+        !ReadMember(doc, "m_LaunchClassName", cfg->m_LaunchClassName, error) ||
+        !ReadMember(doc, "CameraPosZ", cfg->CameraPosZ, error))
         return nullptr;
     if (cfg->m_ReferenceResolution.x <= 0 || cfg->m_ReferenceResolution.y <= 0) {
         error = "m_ReferenceResolution: both sides must be positive";
@@ -77,7 +78,8 @@ void GVEngineConfig::RegisterLoader() {
         .Field("m_RuntimeEventSystem", &GVEngineConfig::m_RuntimeEventSystem)
         .Field("m_CameraFar", &GVEngineConfig::m_CameraFar)
         .Field("m_AssemblyName", &GVEngineConfig::m_AssemblyName)
-        .Field("m_LaunchClassName", &GVEngineConfig::m_LaunchClassName);
+        .Field("m_LaunchClassName", &GVEngineConfig::m_LaunchClassName)
+        .Field("CameraPosZ", &GVEngineConfig::CameraPosZ);
     rt::Content::RegisterJsonAsset<GVEngineConfig>(
         [](const nlohmann::json& fields, GVEngineConfig& out, rt::FieldContext&, std::string& error) {
             auto cfg = Parse(fields.dump(), error);

@@ -173,6 +173,27 @@ TEST_F(GVDirectorTest, MissingConfigStopsStartUpBeforeAnyService) {
     EXPECT_EQ(FakeCanvas::s_inits, 0);
 }
 
+TEST_F(GVDirectorTest, BrokenConfigIsReportedByFieldAndCountsAsMissing) {
+    const std::pair<std::string, std::string> cases[] = {
+        {R"("m_CameraFar": "far")", "m_CameraFar"},
+        {R"("m_ReferenceResolution": [0, 1136])", "m_ReferenceResolution"},
+        {R"("m_ScreenAdaptationEnum": "FixDiagonal")", "m_ScreenAdaptationEnum"},
+        {R"("m_CameraPosZ": -10)", "m_CameraPosZ"},
+    };
+    for (const auto& [fields, key] : cases) {
+        SCOPED_TRACE(fields);
+        GVDirector::ResetForTests();
+        rt::Resources::ClearCache();
+        Config(fields);
+        LogCapture log;
+        EXPECT_THROW(GVDirector::Initialize(), GVNullReferenceException);
+        ASSERT_EQ(log.Errors(), 1);
+        EXPECT_NE(log.lines.back().text.find("GVEngineConfig"), std::string::npos) << log.lines.back().text;
+        EXPECT_NE(log.lines.back().text.find(key), std::string::npos) << log.lines.back().text;
+        EXPECT_EQ(GVEventManager::SP(), nullptr);
+    }
+}
+
 TEST_F(GVDirectorTest, UnknownOrWrongLaunchClassStopsStartUpWithServicesInPlace) {
     const std::string configs[] = {
         R"("m_AssemblyName": "Tests", "m_LaunchClassName": "Nobody")",
@@ -257,12 +278,14 @@ TEST_F(GVDirectorTest, StartUpBuildsServicesAndPreparesTheMainCameraOfEveryScene
 }
 
 TEST_F(GVDirectorTest, WithoutRuntimeEventSystemNoRaycasterIsAdded) {
-    Config(R"("m_AssemblyName": "Tests", "m_LaunchClassName": "TestLaunch", "m_RuntimeEventSystem": false, "m_CameraFar": 50)");
+    Config(R"("m_AssemblyName": "Tests", "m_LaunchClassName": "TestLaunch", "m_RuntimeEventSystem": false, "m_CameraFar": 50,
+              "CameraPosZ": -20)");
     Boot();
     rt::Camera* cam = GVDirector::SP()->MainCamera();
     ASSERT_NE(cam, nullptr);
     EXPECT_EQ(Raycasters(cam->Owner()), 0);
-    EXPECT_FLOAT_EQ(cam->FarClip(), 60);
+    EXPECT_FLOAT_EQ(cam->FarClip(), 70);
+    EXPECT_FLOAT_EQ(cam->GetTransform()->Position().z, -20);
 }
 
 TEST_F(GVDirectorTest, SceneWithoutMainCameraLogsOneErrorAndGoesOn) {
