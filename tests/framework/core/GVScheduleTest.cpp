@@ -213,6 +213,36 @@ TEST_F(SchedulerTest, ChangesDuringAPassFollowTheDeferralRules) {
     EXPECT_THAT(order, ElementsAre("d", "a", "c")) << "the added schedule is sorted in before the next pass";
 }
 
+TEST_F(SchedulerTest, ManyAdditionsFromACallbackWaitAndPausesByReAddingHold) {
+    // Enough additions to move the pass's storage while the callback is still running.
+    std::vector<std::unique_ptr<Recorder>> added;
+    sched.AddScheduleEntry(a.TickH(), &a, false);
+    a.onCall = [&] {
+        for (int i = 0; i < 200; ++i) {
+            added.push_back(std::make_unique<Recorder>("n", nullptr));
+            sched.AddScheduleEntry(added.back()->TickH(), added.back().get(), false);
+        }
+        a.onCall = nullptr;
+    };
+    sched.Update(0.1f);
+    EXPECT_EQ(a.received.size(), 1u);
+    EXPECT_TRUE(added.front()->received.empty()) << "added during the pass: waits for the next one";
+    sched.Update(0.1f);
+    EXPECT_EQ(a.received.size(), 2u);
+    EXPECT_THAT(added, Each(::testing::Pointee(::testing::Field(&Recorder::received, ElementsAre(0.1f)))));
+
+    // No sort follows these: each change must reach the pass by itself.
+    sched.AddScheduleEntry(a.TickH(), &a, true);  // re-adding an entry only sets its paused flag
+    sched.RemoveSchedule(added[0]->TickH(), added[0].get());
+    sched.AddScheduleEntry(added[0]->TickH(), added[0].get(), false);  // revived before the flush
+    sched.Update(0.1f);
+    EXPECT_EQ(a.received.size(), 2u);
+    EXPECT_EQ(added[0]->received.size(), 2u);
+    sched.ResumeShcedule(a.TickH(), &a);
+    sched.Update(0.1f);
+    EXPECT_EQ(a.received.size(), 3u);
+}
+
 TEST_F(SchedulerTest, SchedulesAreKeyedByTargetAndHandler) {
     sched.AddScheduleEntry(a.TickH(), &a, false);
     sched.AddScheduleEntry(a.TockH(), &a, false);
