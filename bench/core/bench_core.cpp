@@ -121,14 +121,15 @@ struct ObjectTicker : rt::Object {
     [[gnu::noinline]] void Tick(float dlt) { sum += dlt; }
 };
 
-template <class Ticker>
+template <class Ticker, bool kBound = false>
 void SchedulePass(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
     GVSchedule sched;
     auto tickers = std::make_unique<Ticker[]>(n);
     for (std::size_t i = 0; i < n; ++i) {
         Ticker* t = &tickers[i];
-        sched.AddScheduleEntry(GVLoopHandler(t, &Ticker::Tick), t, false);
+        GVLoopHandler h = kBound ? GVLoopHandler::Bind<&Ticker::Tick>(t) : GVLoopHandler(t, &Ticker::Tick);
+        sched.AddScheduleEntry(h, t, false);
     }
     sched.Update(0.016f);  // the sort after the additions is not part of the steady state
     {
@@ -143,6 +144,8 @@ void SchedulePass(benchmark::State& state) {
 
 void BM_SchedulePass_PlainOwners(benchmark::State& state) { SchedulePass<PlainTicker>(state); }
 void BM_SchedulePass_ObjectOwners(benchmark::State& state) { SchedulePass<ObjectTicker>(state); }
+// Handlers bound at compile time (GVLoopHandler::Bind<&T::Tick>(t)), the form for hot paths.
+void BM_SchedulePass_PlainOwnersBound(benchmark::State& state) { SchedulePass<PlainTicker, true>(state); }
 
 void BM_RawLoopHandlers(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
@@ -188,3 +191,4 @@ BENCHMARK(BM_RawLoopHandlers)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_RawDelegates)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_SchedulePass_PlainOwners)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_SchedulePass_ObjectOwners)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_SchedulePass_PlainOwnersBound)->Arg(1000)->Arg(10000);

@@ -32,6 +32,19 @@ public:
         Store(method);
     }
 
+    // The member function fixed at compile time: one indirect call instead of two, for
+    // callbacks on hot paths (the scheduler pass). Equal to another Bind of the same method on
+    // the same object; not equal to the run-time form of it.
+    template <auto Method, class T>
+        requires std::is_member_function_pointer_v<decltype(Method)>
+    static Delegate Bind(T* object) {
+        Delegate d;
+        d.m_object = const_cast<void*>(static_cast<const void*>(object));
+        d.m_owner = OwnerKey(object);
+        d.m_thunk = &CallBound<T, Method>;
+        return d;
+    }
+
     explicit operator bool() const { return m_thunk != nullptr; }
 
     // False when the delegate is empty or its object was an rt::Object that has been freed.
@@ -64,6 +77,11 @@ private:
     template <class T, class M>
     static R CallMember(const Delegate& d, A... args) {
         return (static_cast<T*>(d.m_object)->*d.Load<M>())(std::forward<A>(args)...);
+    }
+
+    template <class T, auto Method>
+    static R CallBound(const Delegate& d, A... args) {
+        return (static_cast<T*>(d.m_object)->*Method)(std::forward<A>(args)...);
     }
 
     void* m_object = nullptr;

@@ -28,6 +28,14 @@ TEST(Delegate, EqualWhenSameFunctionOnSameObject) {
     d1();
     d4();
     EXPECT_EQ(a.n, 11);
+
+    // The compile-time form compares by the same rule.
+    auto b1 = rt::Delegate<void()>::Bind<&Counter::Inc>(&a), b2 = rt::Delegate<void()>::Bind<&Counter::Inc>(&a);
+    EXPECT_EQ(b1, b2);
+    EXPECT_FALSE(b1 == rt::Delegate<void()>::Bind<&Counter::Inc>(&b));
+    EXPECT_FALSE(b1 == rt::Delegate<void()>::Bind<&Counter::Add>(&a));
+    b1();
+    EXPECT_EQ(a.n, 12);
 }
 
 struct Thing : rt::Object {
