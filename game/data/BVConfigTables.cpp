@@ -10,6 +10,7 @@
 #include "runtime/content/Resources.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 namespace {
 
@@ -32,12 +33,28 @@ void BVInitConfigTables() {
     for (const BVConfigTable& t : kTables) t.Init(rt::Resources::LoadText(t.ResourcePath));
 }
 
-bool BVValidateConfigText(std::string_view resourcePath, std::string_view text, std::string& error) {
+namespace {
+
+bool ValidateTable(std::string_view path, std::string_view text, std::vector<std::string>& errors) {
+    if (path.ends_with(".json")) path.remove_suffix(5);
     for (const BVConfigTable& t : kTables) {
-        if (t.ResourcePath == resourcePath) return t.Validate(text, error);
+        if (t.ResourcePath == path) return t.Validate(text, errors);
     }
-    error = fmt::format("\"{}\" is not a game config table", resourcePath);
+    errors.push_back(fmt::format("\"{}\" is not a game config table", path));
     return false;
+}
+
+}  // namespace
+
+bool BVValidateConfigTable(std::string_view path, const std::string& text, std::vector<std::string>& errors) {
+    return ValidateTable(path, text, errors);
+}
+
+bool BVValidateConfigText(std::string_view resourcePath, std::string_view text, std::string& error) {
+    std::vector<std::string> lines;
+    const bool ok = ValidateTable(resourcePath, text, lines);
+    error = fmt::format("{}", fmt::join(lines, "\n"));
+    return ok;
 }
 
 bool BVValidateConfigAsset(std::string_view text, std::string& error) {

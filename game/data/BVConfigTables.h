@@ -6,12 +6,13 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct BVConfigTable {
     std::string_view ResourcePath;  // e.g. "Configs/LevelCfg"
     std::string_view ManagerName;   // e.g. "LevelVoCfgMgr"
     bool (*Init)(std::optional<std::string_view> text);                // Init of the manager's SP()
-    bool (*Validate)(std::string_view text, std::string& error);       // Init's checks, nothing stored
+    bool (*Validate)(std::string_view text, std::vector<std::string>& errors);  // Init's checks, nothing stored
 };
 
 // BagItemCfg, LevelCfg, TipCfg, AnswerCfg, AchievementCfg, BagItemCombineCfg: the order the
@@ -22,9 +23,13 @@ std::span<const BVConfigTable> BVConfigTables();
 // are logged and leave the table empty).
 void BVInitConfigTables();
 
-// Checks a shipped table text as Init would read it, storing nothing. False when the path is not
-// a game table or when Init would fail or write any diagnostic (a dropped repeated key counts);
-// `error` then holds the diagnostic lines, one per line.
+// Checks a table text as the Init of the table at `path` (a resource path such as
+// "Configs/LevelCfg"; a trailing ".json" is accepted) would read it, without touching the live
+// managers. Appends one message per problem: every diagnostic Init would write (a dropped record
+// or repeated key counts), or one message when `path` names no game table. True when none.
+bool BVValidateConfigTable(std::string_view path, const std::string& text, std::vector<std::string>& errors);
+
+// The same with the messages as lines of one text (empty when the text is good).
 bool BVValidateConfigText(std::string_view resourcePath, std::string_view text, std::string& error);
 
 // The same for the text of the BVConfig asset.

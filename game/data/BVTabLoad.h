@@ -39,12 +39,15 @@ bool BVTabAccept(std::string_view manager, const BVTabRow<TItem>& row, const BVT
     return false;
 }
 
-// Validation runs a load into a scratch table and turns every diagnostic into a failure.
-inline bool BVTabValidateResult(bool loaded, std::vector<std::string>& lines, std::string& error) {
+// A table's validation with its diagnostic lines joined into one text, one per line.
+using BVTabValidateFn = bool (*)(std::string_view text, std::vector<std::string>& errors);
+inline bool BVTabValidateJoined(std::string_view text, std::string& error, BVTabValidateFn validate) {
+    std::vector<std::string> lines;
+    const bool ok = validate(text, lines);
     error.clear();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i) error += '\n';
         error += lines[i];
     }
-    return loaded && lines.empty();
+    return ok;
 }

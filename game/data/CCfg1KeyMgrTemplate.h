@@ -33,13 +33,14 @@ public:
     virtual bool Has(KeyArg key) const { return m_ItemTable.find(key) != m_ItemTable.end(); }
     ItemPtr operator[](KeyArg key) const { return GetConfig(key); }
 
-    // Everything Init does, into a scratch table; false with every diagnostic line in `error`.
-    static bool Validate(std::string_view text, std::string& error) {
+    // Everything Init does, into a scratch table: false when the load fails or writes any
+    // diagnostic (a dropped record counts); each diagnostic line is appended to `errors`.
+    static bool Validate(std::string_view text, std::vector<std::string>& errors) {
         Table scratch;
-        std::vector<std::string> lines;
-        bool loaded = Fill(scratch, text, nullptr, BVTabDiag(&lines));
-        return BVTabValidateResult(loaded, lines, error);
+        const std::size_t before = errors.size();
+        return Fill(scratch, text, nullptr, BVTabDiag(&errors)) && errors.size() == before;
     }
+    static bool Validate(std::string_view text, std::string& error) { return BVTabValidateJoined(text, error, &Validate); }
 
 protected:
     // Init's work; `inserted` (when given) receives the records taken, in text order, for

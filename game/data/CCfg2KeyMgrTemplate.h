@@ -44,12 +44,14 @@ public:
     // The indexer by both keys (a two-argument operator[] needs C++23).
     ItemPtr operator()(Key1Arg key1, Key2Arg key2) const { return GetConfig(key1, key2); }
 
-    static bool Validate(std::string_view text, std::string& error) {
+    // Everything Init does, into a scratch table: false when the load fails or writes any
+    // diagnostic (a dropped record counts); each diagnostic line is appended to `errors`.
+    static bool Validate(std::string_view text, std::vector<std::string>& errors) {
         Table scratch;
-        std::vector<std::string> lines;
-        bool loaded = Fill(scratch, text, BVTabDiag(&lines));
-        return BVTabValidateResult(loaded, lines, error);
+        const std::size_t before = errors.size();
+        return Fill(scratch, text, BVTabDiag(&errors)) && errors.size() == before;
     }
+    static bool Validate(std::string_view text, std::string& error) { return BVTabValidateJoined(text, error, &Validate); }
 
 protected:
     Table m_ItemTable;

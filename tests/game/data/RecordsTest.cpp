@@ -322,11 +322,50 @@ TEST(ConfigTables, LoadingOrderEndsWithTheCombinationTable) {
     for (const auto& t : BVConfigTables()) paths.emplace_back(t.ResourcePath);
     EXPECT_THAT(paths, ElementsAre("Configs/BagItemCfg", "Configs/LevelCfg", "Configs/TipCfg", "Configs/AnswerCfg",
                                    "Configs/AchievementCfg", "Configs/BagItemCombineCfg"));
-    std::string error;
-    EXPECT_FALSE(BVValidateConfigText("Configs/ChannelDefualtCfg", "[]", error));
-    EXPECT_THAT(error, HasSubstr("not a game config table"));
-    EXPECT_FALSE(BVValidateConfigText("Configs/LevelCfg", R"([{"ID": 1}])", error));
-    EXPECT_THAT(error, HasSubstr("LevelVoCfgMgr, member ID expects a string, got an integer"));
+}
+
+// What the content validator sees: one message per problem after those already gathered, and the
+// live tables left alone.
+TEST(ConfigTables, ValidationAppendsAMessagePerProblemAndLeavesTheLiveTablesAlone) {
+    const std::string kRecipes = R"([
+  {"ID": 1, "ItemID": 1004, "Items": [1002, 1003], "ItemNums": [1]},
+  {"ID": 2, "ItemID": 1005, "Items": [1002], "ItemNums": [1]},
+  {"ID": 2, "ItemID": 1006, "Items": [], "ItemNums": []}
+])";
+    struct Case {
+        const char* path;
+        std::string text;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"Configs/BagItemCombineCfg", R"([{"ID": 1, "ItemID": 1004, "Items": [1002], "ItemNums": [1]}])", {}},
+        {"Configs/LevelCfg.json", R"([{"ID": "1", "Path": "Level1"}])", {}},
+        {"Configs/BagItemCombineCfg", kRecipes,
+         {"[ERROR] Failed to init TabManager:BagItemCombineVoCfgMgr, bad record:key 1 has 2 Items but 1 ItemNums, line:2",
+          "[ERROR] Failed to init TabManager:BagItemCombineVoCfgMgr, multi key:2, line:4"}},
+        {"Configs/LevelCfg", R"([{"ID": 1}])",
+         {"[ERROR] Failed to init TabManager:LevelVoCfgMgr, member ID expects a string, got an integer, line:1, column:10"}},
+        {"Configs/ChannelDefualtCfg", "[]", {"\"Configs/ChannelDefualtCfg\" is not a game config table"}},
+    };
+    ASSERT_TRUE(LevelVoCfgMgr::SP()->Init(R"([{"ID": "7"}])"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::vector<std::string> errors{"earlier problem"};
+        LogCapture log;
+        EXPECT_EQ(BVValidateConfigTable(c.path, c.text, errors), c.messages.empty());
+        std::vector<std::string> expected{"earlier problem"};
+        expected.insert(expected.end(), c.messages.begin(), c.messages.end());
+        EXPECT_EQ(errors, expected);
+        EXPECT_TRUE(log.Lines().empty());
+    }
+    EXPECT_THAT(Ids(LevelVoCfgMgr::SP()->LevelVoLists()), ElementsAre("7"));
+    EXPECT_TRUE(BagItemCombineVoCfgMgr::SP()->ItemTable().empty());
+    LevelVoCfgMgr::ResetForTests();
+    BagItemCombineVoCfgMgr::ResetForTests();
+
+    std::string joined;
+    EXPECT_FALSE(BVValidateConfigText("Configs/BagItemCombineCfg", kRecipes, joined));
+    EXPECT_THAT(joined, HasSubstr("ItemNums, line:2\n[ERROR]"));
 }
 
 // The shipped texts: each loads without a diagnostic and their references hold together.
@@ -342,8 +381,8 @@ TEST(ShippedContent, EveryConfigTextLoadsWithoutAnErrorLine) {
         if (!known) continue;  // tables of other parts (store channels) are checked by their owners
         auto text = rt::Resources::LoadText(path);
         ASSERT_TRUE(text) << path;
-        std::string error;
-        EXPECT_TRUE(BVValidateConfigText(path, *text, error)) << path << ": " << error;
+        std::vector<std::string> errors;
+        EXPECT_TRUE(BVValidateConfigTable(path, *text, errors)) << path << ": " << ::testing::PrintToString(errors);
         ++validated;
     }
     EXPECT_EQ(validated, static_cast<int>(BVConfigTables().size()));
