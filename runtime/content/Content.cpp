@@ -279,7 +279,8 @@ private:
 
         if (plain && !factory) ReadPlainTransform(*o->GetTransform(), *plain, shown);
         if (factory && factoryValue) {
-            Pending p{o->GetTransform(), TypeRegistry::Get().Find(std::type_index(typeid(*o->GetTransform()))), factoryValue,
+            Transform* t = o->GetTransform();
+            Pending p{t, TypeRegistry::Get().Find(std::type_index(typeid(*t))), factoryValue,
                       shown, factoryKey, true, factory};
             m_pending.push_back(p);
         }
