@@ -1,5 +1,8 @@
 // Scenes, templates and assets from content files, and the content validator.
 
+#include "framework/ui/GVUITypes.h"
+#include "runtime/render/Renderer.h"
+#include "runtime/ui/UITypes.h"
 #include "runtime/content/Binding.h"
 #include "runtime/content/Content.h"
 #include "runtime/content/ContentValidator.h"
@@ -284,6 +287,9 @@ TEST_F(ContentTest, ValidatorAcceptsSoundContent) {
 // validator test checks it again with the game's types.
 TEST(RealContent, PassesTheValidator) {
     rt::test::Harness h;
+    rt::RegisterRenderTypes();
+    rt::RegisterUITypes();
+    GVRegisterUITypes();
     std::vector<std::string> errors;
     EXPECT_TRUE(rt::Content::Validate(rt::test::Harness::RealContent(), errors)) << errors.front();
 }
