@@ -50,8 +50,18 @@ struct FieldTraits<Padding> {
     }
 };
 
+namespace {
+// The shape of the sorting-layer asset, registered so that the validator checks the file;
+// SortingLayers::LoadFromContent reads it at start-up.
+struct SortingLayerList {
+    std::vector<std::string> layers;
+};
+}  // namespace
+
 void RegisterUITypes() {
     auto& r = TypeRegistry::Get();
+    r.Register<SortingLayerList>("SortingLayers").Field("layers", &SortingLayerList::layers);
+    Content::RegisterJsonAsset<SortingLayerList>();
     r.Register<RectTransform>("RectTransform")
         .Base<Transform>()
         .Field("m_AnchorMin", &RectTransform::m_AnchorMin)
