@@ -6,6 +6,7 @@
 // sorting layer "GVUILayer" when the project defines it (with a non-zero value), otherwise on
 // "Default" with the largest sorting order, above every other canvas of that layer.
 
+#include "framework/core/GVEngineConfig.h"
 #include "framework/ui/GVUIBaseView.h"
 #include "runtime/core/Component.h"
 #include "runtime/core/Object.h"
@@ -22,7 +23,7 @@ class Canvas;
 
 class GVUICanvas : public rt::Component {
 public:
-    static constexpr std::string_view SortingLayerName = "GVUILayer";
+    static constexpr std::string_view SortingLayerName = GVEngineConfig::GVUICanavsSortingLayer;
     static constexpr int TopSortingOrder = INT_MAX;
 
     // The runtime canvas of the same object (looked up once, then held).

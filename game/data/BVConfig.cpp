@@ -1,6 +1,8 @@
 #include "game/data/BVConfig.h"
 
+#include "runtime/content/Content.h"
 #include "runtime/content/Resources.h"
+#include "runtime/core/Registry.h"
 #include "runtime/core/Log.h"
 
 #include <fmt/format.h>
@@ -19,19 +21,6 @@ std::string_view TypeName(const nlohmann::json& v) {
     if (v.is_number_float()) return "a float";
     if (v.is_number()) return "an integer";
     return v.type_name();
-}
-
-std::shared_ptr<BVConfig> LoadAsset(std::string_view path) {
-    auto file = rt::Resources::Find(path, {".json"});
-    auto text = file ? rt::Resources::LoadText(path) : std::nullopt;
-    if (!text) {
-        rt::Log::Errorf("BVConfig asset \"{}\" not found under {}", path, rt::Resources::ResourcesRoot().string());
-        return nullptr;
-    }
-    std::string error;
-    auto config = BVConfig::Parse(*text, file->string(), error);
-    if (!config) rt::Log::Error(error);
-    return config;
 }
 
 }  // namespace
@@ -87,4 +76,14 @@ BVConfig* BVConfig::SP() {
     return m_instance.get();
 }
 
-void BVRegisterDataLoaders() { rt::Resources::RegisterLoader<BVConfig>(&LoadAsset); }
+void BVRegisterDataLoaders() {
+    // A content asset: {"kind": "asset", "type": "BVConfig", "fields": {...}}.
+    rt::TypeRegistry::Get().Register<BVConfig>("BVConfig");
+    rt::Content::RegisterJsonAsset<BVConfig>(
+        [](const nlohmann::json& fields, BVConfig& out, rt::FieldContext&, std::string& error) {
+            auto config = BVConfig::Parse(fields.dump(), "Resources/BVConfig.json", error);
+            if (!config) return false;
+            out = *config;
+            return true;
+        });
+}

@@ -24,7 +24,8 @@ public:
     int OpenLevelNum() const { return m_OpenLevelNum; }
     float BVStageTransitionInterval() const { return m_BVStageTransitionInterval; }
 
-    // Reads the asset text: a JSON object with the members m_Type (0 or 1), m_OpenLevelNum (an
+    // Reads the asset's fields (the "fields" object of {"kind": "asset", "type": "BVConfig", ...}):
+    // a JSON object with the members m_Type (0 or 1), m_OpenLevelNum (an
     // integer, not negative) and m_BVStageTransitionInterval (a number); each may be left out.
     // Null with `error` naming the file and the key when the text is broken.
     static std::shared_ptr<BVConfig> Parse(std::string_view text, std::string_view file, std::string& error);

@@ -1,5 +1,7 @@
 #include "game/data/BVConfigTables.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/data/AchievementVo.h"
 #include "game/data/AnswerVo.h"
 #include "game/data/BVConfig.h"
@@ -59,5 +61,11 @@ bool BVValidateConfigText(std::string_view resourcePath, std::string_view text, 
 
 bool BVValidateConfigAsset(std::string_view text, std::string& error) {
     error.clear();
-    return BVConfig::Parse(text, "BVConfig", error) != nullptr;
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || doc.value("kind", "") != "asset" || doc.value("type", "") != "BVConfig" ||
+        !doc.contains("fields")) {
+        error = "BVConfig asset: expects {\"kind\": \"asset\", \"type\": \"BVConfig\", \"fields\": {...}}";
+        return false;
+    }
+    return BVConfig::Parse(doc["fields"].dump(), "BVConfig", error) != nullptr;
 }

@@ -271,26 +271,26 @@ protected:
 };
 
 TEST_F(ScratchContent, ConfigComesFromTheAssetOnFirstRead) {
-    Write("BVConfig.json", R"({"m_Type": 1, "m_OpenLevelNum": 5})");
+    Write("BVConfig.json", R"({"kind": "asset", "type": "BVConfig", "fields": {"m_Type": 1, "m_OpenLevelNum": 5}})");
     BVRegisterDataLoaders();
     BVConfig* config = BVConfig::SP();
     EXPECT_EQ(config, BVConfig::SP());
     EXPECT_EQ(config->Type(), BVLevelAddType::FixedNum);
     EXPECT_EQ(config->OpenLevelNum(), 5);
     EXPECT_FLOAT_EQ(config->BVStageTransitionInterval(), 8.55f);
-    Write("BVConfig.json", R"({"m_OpenLevelNum": 7})");
+    Write("BVConfig.json", R"({"kind": "asset", "type": "BVConfig", "fields": {"m_OpenLevelNum": 7}})");
     EXPECT_EQ(BVConfig::SP()->OpenLevelNum(), 5);  // kept for the run
 }
 
 TEST_F(ScratchContent, BrokenOrMissingAssetLogsAndGivesDefaults) {
     {
-        Write("BVConfig.json", R"({"m_Type": 1, "m_OpenLevelNum": "five"})");
+        Write("BVConfig.json", R"({"kind": "asset", "type": "BVConfig", "fields": {"m_Type": 1, "m_OpenLevelNum": "five"}})");
         LogCapture log;
         BVConfig* config = BVConfig::SP();
         EXPECT_EQ(config->Type(), BVLevelAddType::NextLevel);
         EXPECT_EQ(config->OpenLevelNum(), 3);
         ASSERT_EQ(log.Lines().size(), 1u);
-        EXPECT_THAT(log.Lines()[0], HasSubstr((m_root / "Resources" / "BVConfig.json").string()));
+        EXPECT_THAT(log.Lines()[0], HasSubstr("Resources/BVConfig.json"));
         EXPECT_THAT(log.Lines()[0], HasSubstr("m_OpenLevelNum"));
     }
     BVConfig::ResetForTests();
@@ -299,7 +299,7 @@ TEST_F(ScratchContent, BrokenOrMissingAssetLogsAndGivesDefaults) {
     LogCapture log;
     EXPECT_EQ(BVConfig::SP()->OpenLevelNum(), 3);
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_THAT(log.Lines()[0], HasSubstr("\"BVConfig\" not found"));
+    EXPECT_THAT(log.Lines()[0], HasSubstr("Resources/BVConfig.json: (asset): -: no such asset"));
 }
 
 TEST_F(ScratchContent, MissingTableTextsLeaveEmptyTables) {
