@@ -5,12 +5,35 @@
 #include "framework/input/GVInputTypes.h"
 #include "framework/ui/GVUITypes.h"
 #include "game/data/BVConfig.h"
+#include "game/data/BVConfigTables.h"
 #include "game/flow/Launch.h"
 #include "runtime/content/Content.h"
+#include "runtime/content/Resources.h"
 #include "runtime/core/Engine.h"
 #include "runtime/input/Input.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/ui/UITypes.h"
+
+namespace {
+
+// The content validator hands every file under Resources/Configs here: the game's tables get
+// their loaders' own checks, anything else must at least be JSON.
+void CheckConfigFile(std::string_view path, const std::filesystem::path& file, std::vector<std::string>& errors) {
+    const std::string shown = "Resources/" + std::string(path) + file.extension().string();
+    auto text = rt::Resources::ReadFile(file);
+    if (!text) {
+        errors.push_back(shown + ": (file): -: cannot be read");
+        return;
+    }
+    bool isGameTable = false;
+    for (const BVConfigTable& t : BVConfigTables()) isGameTable = isGameTable || t.ResourcePath == path;
+    std::vector<std::string> found;
+    if (isGameTable) BVValidateConfigTable(path, *text, found);
+    else if (file.extension() == ".json" && !nlohmann::json::accept(*text)) found.push_back("malformed JSON");
+    for (const std::string& e : found) errors.push_back(shown + ": (table): -: " + e);
+}
+
+}  // namespace
 
 void BVRegisterGame() {
     rt::Input::Install();
@@ -19,6 +42,7 @@ void BVRegisterGame() {
     rt::Content::Install();
     GVRegisterInputTypes();
     GVRegisterUITypes();
+    rt::Content::SetTableValidator(&CheckConfigFile);
     GVEngineConfig::RegisterLoader();
     BVRegisterDataLoaders();
     BVRegisterLaunch();
