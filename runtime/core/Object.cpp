@@ -6,10 +6,7 @@
 namespace rt {
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-};
+using Slot = detail::ObjectSlot;
 
 struct ObjectTable {
     std::vector<Slot> slots{Slot{}};  // slot 0 stays empty so that a zero id is never valid
@@ -34,6 +31,8 @@ Object::Object() {
     } else {
         index = static_cast<std::uint32_t>(t.slots.size());
         t.slots.emplace_back();
+        detail::g_objectSlots = t.slots.data();
+        detail::g_objectSlotCount = t.slots.size();
     }
     t.slots[index].object = this;
     m_id = ObjectId{index, t.slots[index].generation};
@@ -50,12 +49,6 @@ Object::~Object() {
     if (s.generation == 0) s.generation = 1;
     t.freeList.push_back(m_id.index);
     --t.live;
-}
-
-bool Object::IsLive(ObjectId id) {
-    const ObjectTable& t = Table();
-    return id.index != 0 && id.index < t.slots.size() && t.slots[id.index].generation == id.generation &&
-           t.slots[id.index].object != nullptr;
 }
 
 Object* Object::Find(ObjectId id) { return IsLive(id) ? Table().slots[id.index].object : nullptr; }

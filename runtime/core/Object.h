@@ -6,6 +6,7 @@
 // generation changes when the object is freed, so an rt::Ref taken earlier reads as null from
 // then on, even if new memory lands at the same address.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <type_traits>
@@ -20,6 +21,19 @@ struct ObjectId {
     friend bool operator==(ObjectId a, ObjectId b) = default;
 };
 
+class Object;
+
+namespace detail {
+struct ObjectSlot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+};
+// The object table's storage, published so that the liveness check (on every bus raise and
+// scheduler entry) is inline. Written only by Object's constructor, on the main thread.
+inline const ObjectSlot* g_objectSlots = nullptr;
+inline std::size_t g_objectSlotCount = 0;
+}  // namespace detail
+
 class Object {
 public:
     Object();
@@ -32,7 +46,10 @@ public:
     std::uint64_t Serial() const { return m_serial; }
 
     // True while the object exists (it is false for a stale id).
-    static bool IsLive(ObjectId id);
+    static bool IsLive(ObjectId id) {
+        return id.index != 0 && id.index < detail::g_objectSlotCount &&
+               detail::g_objectSlots[id.index].generation == id.generation && detail::g_objectSlots[id.index].object;
+    }
     static Object* Find(ObjectId id);
     // Number of live objects; tests use it to check that teardown frees everything.
     static std::size_t LiveCount();
