@@ -56,6 +56,11 @@ public:
         return std::static_pointer_cast<T>(LoadErased(std::type_index(typeid(T)), path));
     }
 
+    // The same as Load<T> for a type known only at run time (the content loader's resource
+    // fields). Null when there is no loader for the type or the resource is absent or broken.
+    static std::shared_ptr<void> Load(std::type_index type, std::string_view path) { return LoadErased(type, path); }
+    static bool HasLoader(std::type_index type) { return Loaders().count(type) != 0; }
+
     static void ClearCache();
 
 private:

@@ -1,0 +1,18 @@
+#include "framework/ui/GVUITypes.h"
+
+#include "framework/ui/GVUIBaseView.h"
+#include "framework/ui/GVUICanvas.h"
+#include "framework/ui/GVUIViewLoader.h"
+#include "runtime/content/Content.h"
+#include "runtime/core/Registry.h"
+
+void GVRegisterUITypes() {
+    auto& r = rt::TypeRegistry::Get();
+    r.Register<GVUIBaseView>("GVUIBaseView");
+    r.Register<GVUICanvas>("GVUICanvas")
+        .Method("init", &GVUICanvas::init)
+        .Method("SetCamera", &GVUICanvas::SetCameraValue);
+    GVUIViewLoader::Set([](std::string_view path, std::string& error) {
+        return rt::Content::Instantiate(path, nullptr, &error);
+    });
+}

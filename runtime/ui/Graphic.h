@@ -1,0 +1,69 @@
+#pragma once
+// Graphics: the drawable, hittable leaves of a canvas (images and texts), and the two hooks
+// other components of the same object or of its ancestors use to change them.
+
+#include "runtime/core/Component.h"
+#include "runtime/core/Math.h"
+#include "runtime/render/Material.h"
+
+#include <memory>
+
+namespace rt {
+
+class Camera;
+class Canvas;
+class RectTransform;
+
+// Asked by the graphic raycaster on the hit graphic's object and on each of its ancestors up to
+// the canvas: a false answer from any enabled filter rejects the hit (masks, touch bans,
+// irregular buttons).
+class RaycastLocationFilter {
+public:
+    virtual ~RaycastLocationFilter() = default;
+    // screen: pixels, bottom-left origin; camera: the canvas's event camera (null = overlay).
+    virtual bool AcceptsRaycastAt(Vec2 screen, const Camera* camera) = 0;
+};
+
+// A component on the graphic's own object that replaces the material used for drawing (e.g.
+// a grey version). Modifiers are applied in component order; the graphic's own material is
+// left untouched.
+class MaterialModifier {
+public:
+    virtual ~MaterialModifier() = default;
+    virtual std::shared_ptr<Material> ModifyMaterial(const std::shared_ptr<Material>& base) = 0;
+};
+
+class Graphic : public Component {
+public:
+    Color GetColor() const { return m_Color; }
+    void SetColor(Color c) { m_Color = c; }
+    bool RaycastTarget() const { return m_RaycastTarget; }
+    void SetRaycastTarget(bool v) { m_RaycastTarget = v; }
+
+    // The material set on the graphic; when none is set, the shared default UI material.
+    std::shared_ptr<Material> GetMaterial() const;
+    void SetMaterial(std::shared_ptr<Material> m) { m_Material = std::move(m); }
+    // What the front end draws with: the material after every modifier of this object.
+    std::shared_ptr<Material> MaterialForRendering() const;
+    static const std::shared_ptr<Material>& DefaultMaterial();
+
+    RectTransform* Rect() const;
+    // The nearest enabled canvas above (or on) this object.
+    Canvas* GetCanvas() const;
+
+    // Whether a screen point falls on the graphic's rectangle (filters are not asked here).
+    virtual bool HitsScreenPoint(Vec2 screen, const Camera* camera) const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    Color m_Color = Color::White();
+    bool m_RaycastTarget = true;
+    std::shared_ptr<Material> m_Material;
+
+private:
+    friend void RegisterUiTypes();
+};
+
+}  // namespace rt

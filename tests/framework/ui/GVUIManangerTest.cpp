@@ -1,0 +1,276 @@
+// The panel life cycle through the bus: create, show, hide, destroy, user data, linked views,
+// and the persistent canvas's ordering and layering.
+
+#include "framework/core/GVEventManager.h"
+#include "framework/ui/GVUICanvas.h"
+#include "framework/ui/GVUICtrlTemplate.h"
+#include "framework/ui/GVUIEvent.h"
+#include "framework/ui/GVUIMananger.h"
+#include "framework/ui/GVUIViewLoader.h"
+#include "runtime/core/Engine.h"
+#include "runtime/core/SceneObject.h"
+#include "runtime/core/Transform.h"
+#include "runtime/render/Camera.h"
+#include "runtime/render/Renderer.h"
+#include "runtime/ui/Canvas.h"
+#include "runtime/ui/RectTransform.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+namespace {
+
+class PanelView : public GVUIBaseView {};
+
+class PanelCtrl : public GVUICtrlTemplate<PanelView> {
+public:
+    using GVUICtrlTemplate::GVUICtrlTemplate;
+    std::vector<std::string> calls;
+    std::string dataSeenAtShow;
+
+protected:
+    void created() override { calls.push_back("created"); }
+    void destoryed() override { calls.push_back("destoryed"); }
+    void showed() override {
+        calls.push_back("showed");
+        dataSeenAtShow = UserData().AsString();
+    }
+    void hided() override { calls.push_back("hided"); }
+};
+
+class UIFlow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rt::Engine::Get().Reset();
+        rt::SortingLayers::Define({"Default"});
+        GVEventManager::SetSP(&m_bus);
+        GVUIMananger::ResetForTests();
+        GVUIViewLoader::Set([this](std::string_view path, std::string& error) -> rt::SceneObject* {
+            ++loads;
+            if (path == "Missing") {
+                error = "no such template";
+                return nullptr;
+            }
+            auto* o = rt::SceneObject::CreateWith<rt::RectTransform>(std::string(path));
+            if (path != "NoView") o->AddComponent<PanelView>();
+            return o;
+        });
+        auto* canvasObj = rt::SceneObject::CreateWith<rt::RectTransform>("GVUICanvas");
+        canvasObj->AddComponent<rt::Canvas>();
+        canvas = canvasObj->AddComponent<GVUICanvas>();
+        canvas->init();
+    }
+    void TearDown() override {
+        GVUIMananger::ResetForTests();
+        rt::Engine::Get().Reset();
+        GVUIViewLoader::Set({});
+        GVEventManager::SetSP(nullptr);
+    }
+
+    PanelCtrl* Register(int id, int order = 0, std::string url = "Panel") {
+        auto ctrl = std::make_unique<PanelCtrl>(GVUIVo::Create(id, std::move(url), order, false));
+        PanelCtrl* raw = ctrl.get();
+        EXPECT_TRUE(GVUIMananger::SP()->RegisterUICtrl(id, std::move(ctrl)));
+        return raw;
+    }
+    void Raise(std::string_view tag, rt::Args args) { m_bus.ExecuteEvent(tag, args); }
+    void EndFrame() { rt::Engine::Get().Tick(1.f / 60); }
+
+    GVEventManager m_bus;
+    GVUICanvas* canvas = nullptr;
+    int loads = 0;
+};
+
+TEST_F(UIFlow, ShowOfAnUnloadedUICreatesAttachesAndCallsEachHookOnce) {
+    PanelCtrl* ctrl = Register(1);
+    Raise(GVUIEvent::UIShow, {1});
+    ASSERT_TRUE(ctrl->IsUILoaded());
+    EXPECT_TRUE(ctrl->IsShow());
+    EXPECT_EQ(ctrl->calls, (std::vector<std::string>{"created", "showed"}));
+    EXPECT_EQ(ctrl->View()->GetTransform()->Parent(), canvas->GetTransform());
+    EXPECT_EQ(loads, 1);
+}
+
+TEST_F(UIFlow, SecondShowActivatesAgainAndCallsShowedAgain) {
+    PanelCtrl* ctrl = Register(1);
+    Raise(GVUIEvent::UIShow, {1});
+    Raise(GVUIEvent::UIHide, {1});
+    EXPECT_FALSE(ctrl->View()->Owner()->ActiveSelf());
+    Raise(GVUIEvent::UIShow, {1});
+    EXPECT_TRUE(ctrl->View()->Owner()->ActiveSelf());
+    EXPECT_EQ(ctrl->calls, (std::vector<std::string>{"created", "showed", "hided", "showed"}));
+    EXPECT_EQ(loads, 1);
+}
+
+TEST_F(UIFlow, HideOfAUINotShownDoesNothing) {
+    PanelCtrl* ctrl = Register(1);
+    Raise(GVUIEvent::UIHide, {1});
+    Raise(GVUIEvent::UICreate, {1});
+    Raise(GVUIEvent::UIHide, {1});
+    EXPECT_EQ(ctrl->calls, (std::vector<std::string>{"created"}));
+    EXPECT_TRUE(ctrl->View()->Owner()->ActiveSelf());
+}
+
+TEST_F(UIFlow, DestroyThenShowMakesANewInstance) {
+    PanelCtrl* ctrl = Register(1);
+    Raise(GVUIEvent::UIShow, {1});
+    rt::Ref<PanelView> first = ctrl->View();
+    Raise(GVUIEvent::UIDestory, {1});
+    EXPECT_FALSE(ctrl->IsUILoaded());
+    EXPECT_FALSE(ctrl->IsShow());
+    EXPECT_TRUE(canvas->Views().empty());
+    EndFrame();
+    EXPECT_EQ(first.Get(), nullptr);
+    Raise(GVUIEvent::UIShow, {1});
+    ASSERT_TRUE(ctrl->IsUILoaded());
+    EXPECT_EQ(loads, 2);
+    EXPECT_EQ(canvas->Views().size(), 1u);
+}
+
+TEST_F(UIFlow, UserDataBeforeShowIsSeenInShowedAndClearedOnDestroy) {
+    PanelCtrl* ctrl = Register(1);
+    Raise(GVUIEvent::UIUserData, {1, "level 7"});
+    Raise(GVUIEvent::UIShow, {1});
+    EXPECT_EQ(ctrl->dataSeenAtShow, "level 7");
+    Raise(GVUIEvent::UIDestory, {1});
+    EXPECT_TRUE(ctrl->UserData().IsNone());
+}
+
+TEST_F(UIFlow, TagsForUnknownIdsAndBadArgumentsAreIgnored) {
+    PanelCtrl* ctrl = Register(1);
+    for (auto tag : {GVUIEvent::UICreate, GVUIEvent::UIShow, GVUIEvent::UIHide, GVUIEvent::UIDestory, GVUIEvent::UIUserData}) {
+        Raise(tag, {99});
+        Raise(tag, {"1"});
+        Raise(tag, {});
+    }
+    Raise(GVUIEvent::UIUserData, {1});
+    EXPECT_TRUE(ctrl->calls.empty());
+    EXPECT_EQ(loads, 0);
+}
+
+TEST_F(UIFlow, RegisteringAnIdTwiceKeepsTheFirstController) {
+    PanelCtrl* first = Register(1);
+    auto second = std::make_unique<PanelCtrl>(GVUIVo::Create(1, "Other", 0, false));
+    EXPECT_FALSE(GVUIMananger::SP()->RegisterUICtrl(1, std::move(second)));
+    EXPECT_EQ(GVUIMananger::SP()->GetUICtrl(1), first);
+}
+
+TEST_F(UIFlow, BrokenTemplatesLeaveNoView) {
+    PanelCtrl* missing = Register(1, 0, "Missing");
+    PanelCtrl* noView = Register(2, 0, "NoView");
+    Raise(GVUIEvent::UIShow, {1});
+    Raise(GVUIEvent::UIShow, {2});
+    EXPECT_FALSE(missing->IsUILoaded());
+    EXPECT_FALSE(noView->IsUILoaded());
+    EXPECT_TRUE(canvas->Views().empty());
+    // A later show tries again rather than being stuck in loading.
+    Raise(GVUIEvent::UIShow, {1});
+    EXPECT_EQ(loads, 3);
+}
+
+TEST_F(UIFlow, DestroyAllAndRemoveCtrlDestroyEveryView) {
+    PanelCtrl* a = Register(1);
+    PanelCtrl* b = Register(2);
+    Raise(GVUIEvent::UIShow, {1});
+    Raise(GVUIEvent::UIShow, {2});
+    Raise(GVUIEvent::UIDestoryAll, {});
+    EXPECT_FALSE(a->IsUILoaded());
+    EXPECT_FALSE(b->IsUILoaded());
+    Raise(GVUIEvent::UIShow, {1});
+    GVUIMananger::SP()->RemoveUICtrl(1);
+    EXPECT_EQ(GVUIMananger::SP()->GetUICtrl(1), nullptr);
+    EXPECT_TRUE(canvas->Views().empty());
+}
+
+TEST_F(UIFlow, LinkedViewDestroyedWithItsSceneLeavesTheControllerReady) {
+    PanelCtrl* ctrl = Register(1);
+    auto* sceneObj = rt::SceneObject::CreateWith<rt::RectTransform>("SceneHud");
+    sceneObj->AddComponent<PanelView>();
+    ctrl->Link(sceneObj);
+    EXPECT_TRUE(ctrl->IsShow());
+    EXPECT_EQ(ctrl->calls, (std::vector<std::string>{"created"}));
+    rt::Destroy(sceneObj);
+    EndFrame();
+    EXPECT_FALSE(ctrl->IsUILoaded());
+    EXPECT_FALSE(ctrl->IsShow());
+    Raise(GVUIEvent::UIShow, {1});
+    EXPECT_TRUE(ctrl->IsUILoaded());
+    EXPECT_EQ(loads, 1);
+}
+
+TEST_F(UIFlow, CloseViewHidesThroughTheBus) {
+    PanelCtrl* ctrl = Register(1);
+    Raise(GVUIEvent::UIShow, {1});
+    ctrl->View()->CloseView();
+    EXPECT_FALSE(ctrl->IsShow());
+    EXPECT_FALSE(ctrl->View()->Owner()->ActiveSelf());
+}
+
+TEST_F(UIFlow, ViewsAreOrderedOnTheCanvasByOrder) {
+    PanelCtrl* ten = Register(1, 10);
+    PanelCtrl* zero = Register(2, 0);
+    PanelCtrl* twenty = Register(3, 20);
+    Raise(GVUIEvent::UIShow, {1});
+    Raise(GVUIEvent::UIShow, {2});
+    Raise(GVUIEvent::UIShow, {3});
+    EXPECT_EQ(zero->View()->GetTransform()->SiblingIndex(), 0);
+    EXPECT_EQ(ten->View()->GetTransform()->SiblingIndex(), 1);
+    EXPECT_EQ(twenty->View()->GetTransform()->SiblingIndex(), 2);
+    // Removal does not re-number; the next addition does.
+    Raise(GVUIEvent::UIDestory, {2});
+    EXPECT_EQ(ten->View()->GetTransform()->SiblingIndex(), 1);
+    EndFrame();
+    Raise(GVUIEvent::UIShow, {2});
+    EXPECT_EQ(zero->View()->GetTransform()->SiblingIndex(), 0);
+    EXPECT_EQ(twenty->View()->GetTransform()->SiblingIndex(), 2);
+}
+
+TEST_F(UIFlow, AddingSomethingThatIsNotAViewChangesNothing) {
+    auto* other = rt::SceneObject::Create("NotAView");
+    Raise(GVUIEvent::UIAddCanvas, {other});
+    Raise(GVUIEvent::UIAddCanvas, {5});
+    Raise(GVUIEvent::UIRemoveCanvas, {other});
+    EXPECT_TRUE(canvas->Views().empty());
+    EXPECT_EQ(other->Parent(), nullptr);
+}
+
+struct LayerCase {
+    std::vector<std::string> layers;
+    std::string expectedLayer;
+    int expectedOrder;
+};
+
+class CanvasLayering : public UIFlow, public ::testing::WithParamInterface<LayerCase> {};
+
+TEST_P(CanvasLayering, CameraHandOverAppliesTheLayerRule) {
+    rt::SortingLayers::Define(GetParam().layers);
+    auto* camObj = rt::SceneObject::Create("Cam");
+    auto* cam = camObj->AddComponent<rt::Camera>();
+    canvas->Canvas()->SetSortingOrder(5);
+    canvas->SetCamera(cam);
+    EXPECT_EQ(canvas->Camera(), cam);
+    EXPECT_EQ(canvas->Canvas()->RenderMode(), rt::CanvasRenderMode::Camera);
+    EXPECT_EQ(canvas->Canvas()->SortingLayer(), GetParam().expectedLayer);
+    EXPECT_EQ(canvas->Canvas()->SortingOrder(), GetParam().expectedOrder);
+
+    // The same camera again changes nothing, even after someone moved the canvas.
+    canvas->Canvas()->SetSortingLayer("Other");
+    canvas->SetCamera(cam);
+    EXPECT_EQ(canvas->Canvas()->SortingLayer(), "Other");
+
+    // A new scene's camera applies the rule again.
+    auto* cam2 = rt::SceneObject::Create("Cam2")->AddComponent<rt::Camera>();
+    canvas->SetCameraValue(rt::Value(cam2));
+    EXPECT_EQ(canvas->Camera(), cam2);
+    EXPECT_EQ(canvas->Canvas()->SortingLayer(), GetParam().expectedLayer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layers, CanvasLayering,
+                         ::testing::Values(LayerCase{{"Default"}, "Default", INT_MAX},
+                                           LayerCase{{"Default", "GVUILayer"}, "GVUILayer", 5}),
+                         [](const auto& info) { return info.param.expectedLayer; });
+
+}  // namespace
