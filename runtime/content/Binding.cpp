@@ -2,6 +2,8 @@
 
 #include "runtime/core/Component.h"
 
+#include <algorithm>
+
 namespace rt {
 
 bool MethodBinding::Invoke() const {
@@ -39,12 +41,21 @@ bool ReadArg(const nlohmann::json* a, ArgKind kind, Value& out, std::string& e) 
             if (absent || !a->is_string()) break;
             out = Value(a->get<std::string>());
             return true;
-        case ArgKind::Value:
-            // Objects and records are handed over by code; a file cannot spell one.
-            break;
+        default:
+            // A method that takes the value as it is: any literal, or nothing.
+            if (absent) return true;
+            if (a->is_number_integer()) out = Value(a->get<int>());
+            else if (a->is_number()) out = Value(a->get<float>());
+            else if (a->is_boolean()) out = Value(a->get<bool>());
+            else if (a->is_string()) out = Value(a->get<std::string>());
+            else {
+                e = "\"arg\": expected a number, a boolean or a string";
+                return false;
+            }
+            return true;
     }
-    static const char* names[] = {"nothing", "an integer", "a number", "a boolean", "a string", "a value given by code"};
-    e = std::string("\"arg\": the method takes ") + names[int(kind)];
+    static const char* names[] = {"nothing", "an integer", "a number", "a boolean", "a string"};
+    e = std::string("\"arg\": the method takes ") + names[std::min(int(kind), 4)];
     return false;
 }
 

@@ -1,0 +1,741 @@
+#include "runtime/content/Content.h"
+
+#include "runtime/core/Engine.h"
+#include "runtime/core/Log.h"
+#include "runtime/core/Scene.h"
+#include "runtime/core/SceneObject.h"
+#include "runtime/core/Transform.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace rt {
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+struct SceneSettingsEntry {
+    Ref<Scene> scene;
+    json settings;
+};
+
+struct AssetKind {
+    std::type_index type;
+    Content::AssetParser parse;
+};
+
+struct ContentState {
+    std::map<std::string, Content::TransformFactory, std::less<>> factories;
+    std::map<std::string, Content::SettingCheck, std::less<>> settings;
+    std::map<std::string, AssetKind, std::less<>> assets;
+    Content::ResourceCheck tableCheck;
+    std::vector<Content::ResourceCheck> resourceChecks;
+    std::vector<SceneSettingsEntry> sceneSettings;
+};
+
+ContentState& S() {
+    static ContentState* s = new ContentState();
+    return *s;
+}
+
+std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+std::optional<std::string> ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return ss.str();
+}
+
+// The file's name as messages show it: relative to the content root.
+std::string DisplayName(const fs::path& file) {
+    std::error_code ec;
+    fs::path rel = fs::relative(file, Resources::ContentRoot(), ec);
+    return (ec || rel.empty() ? file : rel).generic_string();
+}
+
+// Parses a whole file; on failure appends "<file>: (file): json: <reason>".
+std::optional<json> ParseFile(const fs::path& file, std::vector<std::string>& errors) {
+    const std::string name = DisplayName(file);
+    auto text = ReadFile(file);
+    if (!text) {
+        errors.push_back(name + ": (file): -: cannot be read");
+        return std::nullopt;
+    }
+    try {
+        return json::parse(*text);
+    } catch (const json::exception& ex) {
+        errors.push_back(name + ": (file): json: malformed JSON: " + ex.what());
+        return std::nullopt;
+    }
+}
+
+std::string Join(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) {
+        if (!out.empty()) out += '\n';
+        out += l;
+    }
+    return out;
+}
+
+// Resources by path for any reader; shared by object files and assets.
+std::shared_ptr<void> LoadResourceChecked(std::type_index type, std::string_view path, std::string& error) {
+    if (!Resources::IsSafePath(path)) {
+        error = "the resource path " + Quote(path) + " leaves the content root";
+        return nullptr;
+    }
+    if (!Resources::HasLoader(type)) {
+        error = "no loader for the kind of resource " + Quote(path);
+        return nullptr;
+    }
+    auto r = Resources::Load(type, path);
+    if (!r) error = "missing or broken resource " + Quote(path);
+    return r;
+}
+
+bool IsComponentOf(Component* c, std::type_index type) {
+    if (type == std::type_index(typeid(Component))) return dynamic_cast<Transform*>(c) == nullptr;
+    if (const TypeInfo* info = TypeRegistry::Get().Find(type); info && info->cast) return info->cast(c) != nullptr;
+    return std::type_index(typeid(*c)) == type;
+}
+
+// ------------------------------------------------------------------ object files
+
+// Builds the objects of one file (a template's root, or a scene's roots) in two passes: every
+// object and component first, then fields, so references by path can point anywhere in the file.
+// The whole build runs inside a creation batch; on any error the built roots are deactivated
+// before the batch ends, so no component of them ever sees OnCreate, and then destroyed.
+class FileBuilder final : public FieldContext {
+public:
+    FileBuilder(std::string file, Transform* parent) : m_file(std::move(file)), m_parent(parent) {}
+
+    std::vector<SceneObject*> Build(const std::vector<const json*>& roots, bool singleRoot) {
+        m_singleRoot = singleRoot;
+        Engine& engine = Engine::Get();
+        engine.BeginCreationBatch();
+        for (const json* r : roots) {
+            SceneObject* o = CreateObject(*r, m_parent, "");
+            if (o) m_roots.push_back(o);
+        }
+        for (Pending& p : m_pending) ReadPending(p);
+        if (!m_errors.empty()) {
+            for (SceneObject* o : m_roots) {
+                o->SetActive(false);
+                Destroy(o);
+            }
+            m_roots.clear();
+        }
+        engine.EndCreationBatch();
+        return m_roots;
+    }
+
+    const std::vector<std::string>& Errors() const { return m_errors; }
+
+    SceneObject* ResolveObject(std::string_view path, std::string& error) override {
+        std::string key = Normalise(path);
+        auto it = m_objects.find(key);
+        if (it == m_objects.end()) {
+            error = "no object " + Quote(path) + " in this file";
+            return nullptr;
+        }
+        return it->second;
+    }
+
+    Component* ResolveComponent(std::string_view path, std::type_index type, std::string& error) override {
+        SceneObject* o = ResolveObject(path, error);
+        if (!o) return nullptr;
+        for (auto& c : o->Components())
+            if (IsComponentOf(c.get(), type)) return c.get();
+        const TypeInfo* info = TypeRegistry::Get().Find(type);
+        error = "the object " + Quote(path) + " has no component " + (info ? Quote(info->name) : std::string("of the type asked for"));
+        return nullptr;
+    }
+
+    std::shared_ptr<void> LoadResource(std::type_index type, std::string_view path, std::string& error) override {
+        return LoadResourceChecked(type, path, error);
+    }
+
+private:
+    struct Pending {
+        Component* component;
+        const TypeInfo* type;
+        const json* fields;
+        std::string objectPath;
+        std::string key;  // "components[i]"
+        // A factory transform without its own reader: fields through the registry.
+        bool isTransform = false;
+        const Content::TransformFactory* factory = nullptr;
+    };
+
+    // "" and "." name the root of a template; scene files name their roots first.
+    std::string Normalise(std::string_view path) const {
+        std::string p(path);
+        if (p == ".") p.clear();
+        while (!p.empty() && p.back() == '/') p.pop_back();
+        if (p.starts_with("./")) p.erase(0, 2);
+        return p;
+    }
+
+    void Error(const std::string& objectPath, const std::string& key, const std::string& reason) {
+        m_errors.push_back(m_file + ": " + (objectPath.empty() ? "(file)" : objectPath) + ": " + key + ": " + reason);
+    }
+
+    static bool ReadVec(const json& j, float* out, int n, std::string& e) {
+        if (j.is_number()) {
+            out[0] = out[1] = j.get<float>();
+            return true;
+        }
+        return detail::ReadFloats(j, out, n, 2, e);
+    }
+
+    void ReadPlainTransform(Transform& t, const json& j, const std::string& path) {
+        if (!j.is_object()) {
+            Error(path, "transform", "expected an object {position, rotation, scale}");
+            return;
+        }
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const std::string& k = it.key();
+            const json& v = it.value();
+            std::string e;
+            if (k == "position") {
+                float f[3] = {0, 0, 0};
+                if (!v.is_number() && ReadVec(v, f, 3, e)) t.SetLocalPosition({f[0], f[1], f[2]});
+                else Error(path, "transform.position", e.empty() ? "expected [x, y] or [x, y, z]" : e);
+            } else if (k == "scale") {
+                float f[3] = {1, 1, 1};
+                if (ReadVec(v, f, 3, e)) t.SetLocalScale({f[0], f[1], f[2]});
+                else Error(path, "transform.scale", e);
+            } else if (k == "rotation") {
+                if (v.is_number()) {
+                    t.SetLocalRotation(v.get<float>());
+                    continue;
+                }
+                float f[3] = {0, 0, 0};
+                if (!v.is_array() || v.size() != 3 || !detail::ReadFloats(v, f, 3, 3, e)) {
+                    Error(path, "transform.rotation", "expected degrees about z, or [x, y, z] in degrees");
+                } else if (f[0] != 0 || f[1] != 0) {
+                    Error(path, "transform.rotation", "only rotation about z is supported (x and y must be 0)");
+                } else {
+                    t.SetLocalRotation(f[2]);
+                }
+            } else {
+                Error(path, "transform." + k, "unknown key");
+            }
+        }
+    }
+
+    SceneObject* CreateObject(const json& j, Transform* parent, const std::string& parentPath) {
+        if (!j.is_object()) {
+            Error(parentPath, "children", "expected an object");
+            return nullptr;
+        }
+        auto nameIt = j.find("name");
+        if (nameIt == j.end() || !nameIt->is_string() || nameIt->get_ref<const std::string&>().empty() ||
+            nameIt->get_ref<const std::string&>().find('/') != std::string::npos) {
+            Error(parentPath, "name", "expected a non-empty name without \"/\"");
+            return nullptr;
+        }
+        const std::string& name = nameIt->get_ref<const std::string&>();
+        // Paths in the file: a template's root is "" and its children "a/b"; a scene's roots
+        // are named by themselves. Messages show the full path with the root's name.
+        const bool isRoot = parentPath.empty() && m_depthZero;
+        std::string keyPath;
+        if (isRoot) keyPath = m_singleRoot ? "" : name;
+        else keyPath = m_currentKey.empty() ? name : m_currentKey + "/" + name;
+        const std::string shown = parentPath.empty() ? name : parentPath + "/" + name;
+
+        const json* plain = nullptr;
+        const Content::TransformFactory* factory = nullptr;
+        const json* factoryValue = nullptr;
+        std::string factoryKey;
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const std::string& k = it.key();
+            if (k == "name" || k == "tag" || k == "active" || k == "layer" || k == "components" || k == "children")
+                continue;
+            if (k == "transform") {
+                plain = &it.value();
+                continue;
+            }
+            auto f = S().factories.find(k);
+            if (f == S().factories.end()) {
+                Error(shown, k, "unknown key");
+                continue;
+            }
+            if (factory) {
+                Error(shown, k, "a second transform (" + Quote(factoryKey) + " is already given)");
+                continue;
+            }
+            factory = &f->second;
+            factoryValue = &it.value();
+            factoryKey = k;
+        }
+        if (plain && factory) Error(shown, factoryKey, "an object has either \"transform\" or " + Quote(factoryKey));
+
+        SceneObject* o = nullptr;
+        if (factory && factory->create) o = factory->create(name, parent);
+        if (!o) {
+            if (factory) Error(shown, factoryKey, "the transform could not be made");
+            o = SceneObject::Create(name, parent);
+        }
+        if (!m_objects.count(keyPath)) m_objects.emplace(keyPath, o);
+        // The first object becomes the one to clean up when no root exists yet; children go
+        // with their root.
+
+        if (plain && !factory) ReadPlainTransform(*o->GetTransform(), *plain, shown);
+        if (factory && factoryValue) {
+            Pending p{o->GetTransform(), TypeRegistry::Get().Find(std::type_index(typeid(*o->GetTransform()))), factoryValue,
+                      shown, factoryKey, true, factory};
+            m_pending.push_back(p);
+        }
+
+        if (auto t = j.find("tag"); t != j.end()) {
+            if (t->is_string()) o->SetTag(t->get<std::string>());
+            else Error(shown, "tag", "expected a string");
+        }
+        if (auto l = j.find("layer"); l != j.end()) {
+            if (l->is_number_integer()) o->SetLayer(l->get<int>());
+            else Error(shown, "layer", "expected an integer");
+        }
+        if (auto a = j.find("active"); a != j.end()) {
+            if (a->is_boolean()) o->SetActive(a->get<bool>());
+            else Error(shown, "active", "expected true or false");
+        }
+
+        if (auto cs = j.find("components"); cs != j.end()) {
+            if (!cs->is_array()) Error(shown, "components", "expected an array");
+            else
+                for (std::size_t i = 0; i < cs->size(); ++i) AddComponent(*o, (*cs)[i], shown, "components[" + std::to_string(i) + "]");
+        }
+
+        if (auto ch = j.find("children"); ch != j.end()) {
+            if (!ch->is_array()) {
+                Error(shown, "children", "expected an array");
+            } else {
+                const bool wasZero = m_depthZero;
+                const std::string savedKey = m_currentKey;
+                m_depthZero = false;
+                m_currentKey = keyPath;
+                for (const json& c : *ch) CreateObject(c, o->GetTransform(), shown);
+                m_currentKey = savedKey;
+                m_depthZero = wasZero;
+            }
+        }
+        return o;
+    }
+
+    void AddComponent(SceneObject& o, const json& j, const std::string& path, const std::string& key) {
+        if (!j.is_object()) {
+            Error(path, key, "expected an object {type, fields}");
+            return;
+        }
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (it.key() != "type" && it.key() != "fields" && it.key() != "enabled") Error(path, key + "." + it.key(), "unknown key");
+        auto t = j.find("type");
+        if (t == j.end() || !t->is_string()) {
+            Error(path, key + ".type", "expected a type name");
+            return;
+        }
+        const std::string& typeName = t->get_ref<const std::string&>();
+        const TypeInfo* info = TypeRegistry::Get().Find(typeName);
+        if (!info || !info->create) {
+            Error(path, key + ".type", info ? "the type " + Quote(typeName) + " cannot be added to an object"
+                                            : "unknown component type " + Quote(typeName));
+            return;
+        }
+        Component* c = info->create(o);
+        if (!c) {
+            Error(path, key + ".type", "the component " + Quote(typeName) + " could not be added");
+            return;
+        }
+        if (auto en = j.find("enabled"); en != j.end()) {
+            if (en->is_boolean()) c->SetEnabled(en->get<bool>());
+            else Error(path, key + ".enabled", "expected true or false");
+        }
+        auto f = j.find("fields");
+        if (f == j.end()) return;
+        if (!f->is_object()) {
+            Error(path, key + ".fields", "expected an object of fields by name");
+            return;
+        }
+        m_pending.push_back(Pending{c, info, &*f, path, typeName, false, nullptr});
+    }
+
+    void ReadPending(Pending& p) {
+        if (p.isTransform && p.factory->read) {
+            std::string e;
+            if (!p.factory->read(*static_cast<Transform*>(p.component), *p.fields, e)) Error(p.objectPath, p.key, e.empty() ? "refused" : e);
+            return;
+        }
+        if (p.isTransform && !p.fields->is_object()) {
+            Error(p.objectPath, p.key, "expected an object");
+            return;
+        }
+        if (!p.type || !p.type->cast) {
+            Error(p.objectPath, p.key, "the transform type is not registered");
+            return;
+        }
+        void* self = p.type->cast(p.component);
+        for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
+            const std::string key = p.key + "." + it.key();
+            const FieldInfo* field = p.type->FindField(it.key());
+            if (!field) {
+                Error(p.objectPath, key, "unknown field of " + Quote(p.type->name));
+                continue;
+            }
+            std::string e;
+            if (!field->read(self, it.value(), *this, e)) Error(p.objectPath, key, e.empty() ? "the value does not fit" : e);
+        }
+    }
+
+    std::string m_file;
+    Transform* m_parent;
+    bool m_singleRoot = true;
+    bool m_depthZero = true;
+    std::string m_currentKey;
+    std::vector<SceneObject*> m_roots;
+    std::map<std::string, SceneObject*, std::less<>> m_objects;
+    std::vector<Pending> m_pending;
+    std::vector<std::string> m_errors;
+};
+
+void LogAll(const std::vector<std::string>& errors) {
+    for (const auto& e : errors) Log::Error(e);
+}
+
+std::optional<fs::path> SceneFile(std::string_view name) {
+    if (!Resources::IsSafePath(name)) return std::nullopt;
+    fs::path file = Resources::ContentRoot() / "Scenes" / (std::string(name) + ".json");
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return std::nullopt;
+    return file;
+}
+
+// Checks a template file's shape: one root object.
+std::shared_ptr<Template> ParseTemplate(std::string_view path, std::vector<std::string>& errors) {
+    if (!Resources::IsSafePath(path)) {
+        errors.push_back("Resources/" + std::string(path) + ": (file): path: the path leaves the content root");
+        return nullptr;
+    }
+    auto file = Resources::Find(path, {".json"});
+    if (!file) {
+        errors.push_back("Resources/" + std::string(path) + ".json: (file): -: no such template");
+        return nullptr;
+    }
+    auto j = ParseFile(*file, errors);
+    if (!j) return nullptr;
+    if (!j->is_object()) {
+        errors.push_back(DisplayName(*file) + ": (file): -: a template is one root object");
+        return nullptr;
+    }
+    return std::make_shared<Template>(std::string(path), std::move(*j));
+}
+
+// Scene files: {"settings": {...}, "objects": [...]}.
+bool CheckSceneShape(const json& j, const std::string& name, std::vector<std::string>& errors) {
+    const std::size_t before = errors.size();
+    if (!j.is_object()) {
+        errors.push_back(name + ": (file): -: a scene is an object {\"settings\", \"objects\"}");
+        return false;
+    }
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (it.key() != "settings" && it.key() != "objects") errors.push_back(name + ": (file): " + it.key() + ": unknown key");
+    if (auto o = j.find("objects"); o != j.end() && !o->is_array()) errors.push_back(name + ": (file): objects: expected an array");
+    if (auto s = j.find("settings"); s != j.end()) {
+        if (!s->is_object()) {
+            errors.push_back(name + ": (file): settings: expected an object");
+        } else {
+            for (auto it = s->begin(); it != s->end(); ++it) {
+                auto c = S().settings.find(it.key());
+                if (c == S().settings.end()) {
+                    errors.push_back(name + ": (file): settings." + it.key() + ": unknown setting");
+                    continue;
+                }
+                std::string e;
+                if (c->second && !c->second(it.value(), e))
+                    errors.push_back(name + ": (file): settings." + it.key() + ": " + (e.empty() ? "refused" : e));
+            }
+        }
+    }
+    return errors.size() == before;
+}
+
+std::vector<const json*> SceneRoots(const json& j) {
+    std::vector<const json*> roots;
+    if (auto o = j.find("objects"); o != j.end() && o->is_array())
+        for (const json& r : *o) roots.push_back(&r);
+    return roots;
+}
+
+// Reads a scene file into the active scene, or (validation) under a scratch parent.
+bool BuildScene(const fs::path& file, Transform* parent, std::vector<std::string>& errors, json* settingsOut) {
+    const std::string name = DisplayName(file);
+    auto j = ParseFile(file, errors);
+    if (!j) return false;
+    if (!CheckSceneShape(*j, name, errors)) return false;
+    FileBuilder b(name, parent);
+    b.Build(SceneRoots(*j), false);
+    errors.insert(errors.end(), b.Errors().begin(), b.Errors().end());
+    if (!b.Errors().empty()) return false;
+    if (settingsOut) *settingsOut = j->value("settings", json());
+    return true;
+}
+
+// Assets have no objects to refer to; resources they may name.
+class AssetContext final : public FieldContext {
+public:
+    SceneObject* ResolveObject(std::string_view, std::string& error) override {
+        error = "assets cannot refer to scene objects";
+        return nullptr;
+    }
+    Component* ResolveComponent(std::string_view, std::type_index, std::string& error) override {
+        error = "assets cannot refer to components";
+        return nullptr;
+    }
+    std::shared_ptr<void> LoadResource(std::type_index type, std::string_view path, std::string& error) override {
+        return LoadResourceChecked(type, path, error);
+    }
+};
+
+// Parses an asset file; typeName empty accepts any registered asset type.
+std::shared_ptr<void> ParseAsset(const fs::path& file, const json& j, std::string_view typeName, std::vector<std::string>& errors) {
+    const std::string name = DisplayName(file);
+    auto fail = [&](const std::string& key, const std::string& why) {
+        errors.push_back(name + ": (asset): " + key + ": " + why);
+        return nullptr;
+    };
+    if (!j.is_object() || j.value("kind", "") != "asset") return fail("kind", "expected {\"kind\": \"asset\", \"type\", \"fields\"}");
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (it.key() != "kind" && it.key() != "type" && it.key() != "fields") return fail(it.key(), "unknown key");
+    auto t = j.find("type");
+    if (t == j.end() || !t->is_string()) return fail("type", "expected a type name");
+    const std::string& type = t->get_ref<const std::string&>();
+    if (!typeName.empty() && type != typeName) return fail("type", "expected " + Quote(typeName) + ", found " + Quote(type));
+    auto kind = S().assets.find(type);
+    if (kind == S().assets.end()) return fail("type", "unknown asset type " + Quote(type));
+    static const json empty = json::object();
+    auto f = j.find("fields");
+    const json& fields = f == j.end() ? empty : *f;
+    if (!fields.is_object()) return fail("fields", "expected an object of fields by name");
+    AssetContext ctx;
+    std::vector<std::string> inner;
+    auto out = kind->second.parse(fields, ctx, inner);
+    for (auto& e : inner) errors.push_back(name + ": (asset): " + e);
+    if (!inner.empty()) return nullptr;
+    if (!out) return fail("fields", "refused");
+    return out;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ Content
+
+void Content::RegisterContentTypes() {
+    Resources::RegisterLoader<Template>([](std::string_view path) -> std::shared_ptr<Template> {
+        std::vector<std::string> errors;
+        auto t = ParseTemplate(path, errors);
+        LogAll(errors);
+        return t;
+    });
+}
+
+void Content::Install() {
+    RegisterContentTypes();
+    Engine::Get().AddSceneSource(SceneSource{
+        [](std::string_view name) { return SceneExists(name); },
+        [](std::string_view name, Scene&) { return LoadScene(name); }});
+}
+
+void Content::SetTransformFactory(std::string key, TransformFactory factory) { S().factories[std::move(key)] = std::move(factory); }
+
+bool Content::SceneExists(std::string_view name) { return SceneFile(name).has_value(); }
+
+bool Content::LoadScene(std::string_view name) {
+    auto file = SceneFile(name);
+    if (!file) {
+        Log::Errorf("Scenes/{}.json: (file): -: no such scene", name);
+        return false;
+    }
+    std::vector<std::string> errors;
+    json settings;
+    const bool ok = BuildScene(*file, nullptr, errors, &settings);
+    LogAll(errors);
+    if (!ok) return false;
+    Scene& scene = Engine::Get().SceneForNewObjects();
+    auto& list = S().sceneSettings;
+    std::erase_if(list, [&](const SceneSettingsEntry& e) { return !e.scene || e.scene.Get() == &scene; });
+    if (!settings.is_null()) list.push_back(SceneSettingsEntry{&scene, std::move(settings)});
+    return true;
+}
+
+SceneObject* Content::Instantiate(std::string_view templatePath, Transform* parent, std::string* error) {
+    std::vector<std::string> errors;
+    std::shared_ptr<Template> t;
+    if (Resources::IsSafePath(templatePath) && Resources::Find(templatePath, {".json"})) t = Resources::Load<Template>(templatePath);
+    if (!t) ParseTemplate(templatePath, errors);  // again, for the reason (the loader only logged it)
+    SceneObject* root = nullptr;
+    if (t) {
+        FileBuilder b("Resources/" + t->Path() + ".json", parent);
+        auto roots = b.Build({&t->Root()}, true);
+        errors = b.Errors();
+        if (!roots.empty()) root = roots.front();
+    }
+    if (errors.empty() && !root) errors.push_back("Resources/" + std::string(templatePath) + ".json: (file): -: nothing was built");
+    if (!errors.empty()) {
+        LogAll(errors);
+        if (error) *error = Join(errors);
+        return nullptr;
+    }
+    if (error) error->clear();
+    return root;
+}
+
+const nlohmann::json& Content::SceneSettings(const Scene& scene) {
+    static const json none;
+    for (auto& e : S().sceneSettings)
+        if (e.scene.Get() == &scene) return e.settings;
+    return none;
+}
+
+void Content::RegisterSceneSetting(std::string key, SettingCheck check) { S().settings[std::move(key)] = std::move(check); }
+
+void Content::RegisterAssetKind(std::string typeName, std::type_index type, AssetParser parse) {
+    S().assets.insert_or_assign(std::move(typeName), AssetKind{type, std::move(parse)});
+}
+
+std::shared_ptr<void> Content::LoadAsset(const std::string& typeName, std::string_view path) {
+    std::vector<std::string> errors;
+    std::shared_ptr<void> out;
+    if (auto file = Resources::Find(path, {".json"})) {
+        if (auto j = ParseFile(*file, errors)) out = ParseAsset(*file, *j, typeName, errors);
+    } else {
+        errors.push_back("Resources/" + std::string(path) + ".json: (asset): -: no such asset");
+    }
+    LogAll(errors);
+    return out;
+}
+
+bool Content::ReadFieldsByName(std::type_index type, void* object, const nlohmann::json& fields, FieldContext& ctx,
+                               std::vector<std::string>& errors) {
+    const TypeInfo* info = TypeRegistry::Get().Find(type);
+    if (!info) {
+        errors.push_back("-: the type is not registered");
+        return false;
+    }
+    const std::size_t before = errors.size();
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        const FieldInfo* f = info->FindField(it.key());
+        if (!f) {
+            errors.push_back(it.key() + ": unknown field of " + Quote(info->name));
+            continue;
+        }
+        std::string e;
+        if (!f->read(object, it.value(), ctx, e)) errors.push_back(it.key() + ": " + (e.empty() ? "the value does not fit" : e));
+    }
+    return errors.size() == before;
+}
+
+void Content::ReportUnregisteredAsset(const char* typeName) {
+    Log::Errorf("JSON asset type {} must be registered with the type registry before RegisterJsonAsset", typeName);
+}
+
+void Content::SetTableValidator(ResourceCheck check) { S().tableCheck = std::move(check); }
+void Content::AddResourceValidator(ResourceCheck check) { S().resourceChecks.push_back(std::move(check)); }
+
+// ------------------------------------------------------------------ validation
+
+namespace {
+
+bool HasImageSibling(const fs::path& file) {
+    for (const char* ext : {".png", ".jpg"}) {
+        fs::path p = file;
+        p.replace_extension(ext);
+        std::error_code ec;
+        if (fs::is_regular_file(p, ec)) return true;
+    }
+    return false;
+}
+
+void ValidateResourceFile(const fs::path& file, const fs::path& resources, Transform* scratch, std::vector<std::string>& errors) {
+    std::error_code ec;
+    fs::path rel = fs::relative(file, resources, ec);
+    fs::path stem = rel;
+    stem.replace_extension();
+    const std::string path = stem.generic_string();
+    const bool isJson = file.extension() == ".json";
+    const bool isTable = !rel.empty() && *rel.begin() == "Configs";
+    auto runChecks = [&] {
+        for (auto& check : S().resourceChecks) check(path, file, errors);
+    };
+    if (!isJson || HasImageSibling(file)) {
+        runChecks();
+        return;
+    }
+    if (isTable) {
+        if (S().tableCheck) S().tableCheck(path, file, errors);
+        else ParseFile(file, errors);
+        return;
+    }
+    auto j = ParseFile(file, errors);
+    if (!j) return;
+    if (j->is_object() && j->contains("kind")) {
+        ParseAsset(file, *j, "", errors);
+        return;
+    }
+    if (!j->is_object()) {
+        errors.push_back(DisplayName(file) + ": (file): -: a template is one root object");
+        return;
+    }
+    FileBuilder b(DisplayName(file), scratch);
+    b.Build({&*j}, true);
+    errors.insert(errors.end(), b.Errors().begin(), b.Errors().end());
+}
+
+std::vector<fs::path> FilesUnder(const fs::path& dir) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return files;
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const fs::path& p = it->path();
+        if (p.extension() == ".md" || p.filename().string().starts_with(".")) continue;
+        files.push_back(p);
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+}  // namespace
+
+bool Content::Validate(const std::filesystem::path& root, std::vector<std::string>& errors) {
+    const fs::path previous = Resources::ContentRoot();
+    const std::size_t before = errors.size();
+    Resources::SetContentRoot(root);
+    std::error_code ec;
+    if (!fs::is_directory(root, ec)) {
+        errors.push_back(root.generic_string() + ": (file): -: the content root is not a folder");
+    } else {
+        SceneObject* scratch = SceneObject::Create("ContentValidation");
+        scratch->SetActive(false);
+        scratch->SetHidden(true);
+        for (const fs::path& f : FilesUnder(root / "Scenes")) {
+            if (f.extension() != ".json") {
+                errors.push_back(DisplayName(f) + ": (file): -: scenes are .json files");
+                continue;
+            }
+            BuildScene(f, scratch->GetTransform(), errors, nullptr);
+        }
+        const fs::path resources = root / "Resources";
+        for (const fs::path& f : FilesUnder(resources)) ValidateResourceFile(f, resources, scratch->GetTransform(), errors);
+        Destroy(scratch);
+    }
+    Resources::SetContentRoot(previous);
+    return errors.size() == before;
+}
+
+}  // namespace rt
