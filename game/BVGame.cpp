@@ -1,11 +1,11 @@
 #include "game/BVGame.h"
 
+#include "runtime/content/Content.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
 
-// A bare stand-in until the game layer lands: nothing to register, and the first scene comes
-// from whatever scene sources the runtime has.
-void BVRegisterGame() {}
+// A bare stand-in until the game layer lands: scenes come from the content files.
+void BVRegisterGame() { rt::Content::Install(); }
 
 void BVStartGame(const std::string& firstScene) {
     rt::Engine& engine = rt::Engine::Get();

@@ -178,10 +178,20 @@ void Painter::PopClip() {
     ApplyClip();
 }
 
+void Painter::RestoreClip() {
+    if (m_saved.empty()) return;
+    const std::size_t depth = m_saved.back();
+    m_saved.pop_back();
+    if (m_clips.size() <= depth) return;
+    m_clips.resize(depth);
+    ApplyClip();
+}
+
 bool Painter::ClipEmpty() const { return !m_clips.empty() && (m_clips.back().w <= 0 || m_clips.back().h <= 0); }
 
 void Painter::ResetClip(const SDL_Rect* rect) {
     m_clips.clear();
+    m_saved.clear();
     if (rect) m_clips.push_back(*rect);
     ApplyClip();
 }

@@ -54,6 +54,9 @@ public:
     void DrawTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, rt::Color tint);
 
     void PushClip(SDL_Rect rect);
+    // Remembers the depth of the clip stack; RestoreClip pops back to it.
+    void SaveClip() { m_saved.push_back(m_clips.size()); }
+    void RestoreClip();
     void PopClip();
     bool ClipEmpty() const;
     // Clip to rect and nothing else, for drawing a camera's viewport; empties the clip stack.
@@ -71,6 +74,7 @@ private:
     SDL_Renderer* m_renderer;
     int m_width = 0, m_height = 0;
     std::vector<SDL_Rect> m_clips;
+    std::vector<std::size_t> m_saved;
     struct Uploaded {
         std::weak_ptr<rt::Texture> source;
         SDL_Texture* texture = nullptr;
