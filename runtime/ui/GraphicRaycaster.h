@@ -1,0 +1,31 @@
+#pragma once
+// Hits on the graphics of one canvas: rectangle tests on graphics that take raycasts, topmost
+// (drawn last) first, each asked of the raycast-location filters of its object and of every
+// ancestor up to the canvas. Results carry the canvas's sorting so the event system can merge
+// them with other raycasters (RaycastResult::Before).
+//
+// A query allocates nothing once the output vector has grown to its size.
+
+#include "runtime/core/Component.h"
+#include "runtime/core/Math.h"
+#include "runtime/events/PointerEvent.h"
+
+#include <vector>
+
+namespace rt {
+
+class Camera;
+class Canvas;
+class Graphic;
+
+class GraphicRaycaster : public Component {
+public:
+    // Appends the hits at a screen point (pixels, bottom-left origin), topmost first.
+    void Raycast(Vec2 screen, std::vector<RaycastResult>& out);
+    Canvas* GetCanvas() const;
+
+    // Whether every enabled filter from the graphic's object up to the canvas's accepts.
+    static bool FiltersAccept(const Graphic& graphic, const SceneObject* canvasObject, Vec2 screen, const Camera* camera);
+};
+
+}  // namespace rt

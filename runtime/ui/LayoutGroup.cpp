@@ -1,0 +1,79 @@
+#include "runtime/ui/LayoutGroup.h"
+
+#include "runtime/core/SceneObject.h"
+#include "runtime/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rt {
+
+namespace {
+// Calls place(child, index) for each active rect-transform child, in sibling order.
+template <class F>
+int ForEachChild(Transform* parent, F place) {
+    int index = 0;
+    if (!parent) return 0;
+    for (int i = 0, n = parent->ChildCount(); i < n; ++i) {
+        auto* child = dynamic_cast<RectTransform*>(parent->GetChild(i));
+        if (!child || !child->Owner()->ActiveSelf() || child->IsDestroying()) continue;
+        place(*child, index++);
+    }
+    return index;
+}
+
+// Puts the child's top-left corner at (x, -y) from the parent's top-left corner.
+void PlaceTopLeft(RectTransform& child, float x, float y, Vec2 size) {
+    child.SetAnchors({0, 1}, {0, 1});
+    child.SetSizeDelta(size);
+    const Vec2 pivot = child.Pivot();
+    child.SetAnchoredPosition({x + pivot.x * size.x, -y - (1 - pivot.y) * size.y});
+}
+}  // namespace
+
+Vec2 HorizontalLayoutGroup::Apply() {
+    float x = m_Padding.left, tallest = 0;
+    ForEachChild(GetTransform(), [&](RectTransform& c, int i) {
+        const Vec2 size = c.Size();
+        if (i > 0) x += m_Spacing;
+        PlaceTopLeft(c, x, m_Padding.top, size);
+        x += size.x;
+        tallest = std::max(tallest, size.y);
+    });
+    return {x + m_Padding.right, m_Padding.top + tallest + m_Padding.bottom};
+}
+
+Vec2 VerticalLayoutGroup::Apply() {
+    float y = m_Padding.top, widest = 0;
+    ForEachChild(GetTransform(), [&](RectTransform& c, int i) {
+        const Vec2 size = c.Size();
+        if (i > 0) y += m_Spacing;
+        PlaceTopLeft(c, m_Padding.left, y, size);
+        y += size.y;
+        widest = std::max(widest, size.x);
+    });
+    return {m_Padding.left + widest + m_Padding.right, y + m_Padding.bottom};
+}
+
+Vec2 GridLayoutGroup::Apply() {
+    int columns = m_ColumnCount;
+    if (columns == 0) {
+        auto* self = dynamic_cast<RectTransform*>(GetTransform());
+        const float inner = self ? self->Size().x - m_Padding.left - m_Padding.right : 0;
+        const float step = m_CellSize.x + m_Spacing.x;
+        columns = step > 0 ? int(std::floor((inner + m_Spacing.x) / step)) : 1;
+        columns = std::max(1, columns);
+    }
+    const int n = ForEachChild(GetTransform(), [&](RectTransform& c, int i) {
+        const float x = m_Padding.left + float(i % columns) * (m_CellSize.x + m_Spacing.x);
+        const float y = m_Padding.top + float(i / columns) * (m_CellSize.y + m_Spacing.y);
+        PlaceTopLeft(c, x, y, m_CellSize);
+    });
+    const int rows = (n + columns - 1) / columns;
+    const int usedColumns = std::min(n, columns);
+    auto span = [](int count, float cell, float gap) { return count > 0 ? float(count) * cell + float(count - 1) * gap : 0.f; };
+    return {m_Padding.left + span(usedColumns, m_CellSize.x, m_Spacing.x) + m_Padding.right,
+            m_Padding.top + span(rows, m_CellSize.y, m_Spacing.y) + m_Padding.bottom};
+}
+
+}  // namespace rt
