@@ -7,6 +7,7 @@
 #include "runtime/ui/Canvas.h"
 #include "runtime/ui/Image.h"
 #include "runtime/ui/RectTransform.h"
+#include "runtime/ui/ScrollView.h"
 #include "runtime/ui/Text.h"
 
 #include <algorithm>
@@ -70,7 +71,23 @@ void UiLayer::Draw(const Entry& entry, const rt::Camera* camera, Painter& painte
     }
 }
 
-bool UiLayer::ClipFor(const rt::Graphic&, const rt::Canvas&, const rt::Camera*, Painter& painter) {
+bool UiLayer::ClipFor(const rt::Graphic& g, const rt::Canvas& canvas, const rt::Camera* camera, Painter& painter) {
+    // Only what lies below a scroll view is clipped: its own background may be larger than
+    // its viewport.
+    const rt::SceneObject* stop = canvas.Owner();
+    for (const rt::SceneObject* o = g.Owner() ? g.Owner()->Parent() : nullptr; o; o = o->Parent()) {
+        for (const auto& c : o->Components()) {
+            const auto* view = dynamic_cast<const rt::ScrollView*>(c.get());
+            if (!view || !view->Enabled() || view->IsDestroying()) continue;
+            const rt::Rect r = view->ClipRect();
+            const rt::Vec2 a = ToFrame({r.x, r.y, 0}, camera, painter.Height());
+            const rt::Vec2 b = ToFrame({r.xMax(), r.yMax(), 0}, camera, painter.Height());
+            const int x0 = int(std::lround(std::min(a.x, b.x))), x1 = int(std::lround(std::max(a.x, b.x)));
+            const int y0 = int(std::lround(std::min(a.y, b.y))), y1 = int(std::lround(std::max(a.y, b.y)));
+            painter.PushClip(SDL_Rect{x0, y0, x1 - x0, y1 - y0});
+        }
+        if (o == stop) break;
+    }
     return !painter.ClipEmpty();
 }
 
