@@ -169,7 +169,8 @@ std::vector<std::string> Fonts::BreakLines(std::string_view utf8, int pixelSize,
                 std::size_t lastBreak = 0, k = 1;
                 for (; k <= para.size(); ++k) {
                     if (MeasureLine(Encode(para.substr(0, k)), pixelSize) > maxWidth) break;
-                    if (para[k - 1] == U' ' || IsCjk(para[k - 1]) || (k < para.size() && IsCjk(para[k]))) lastBreak = k;
+                    // A break goes before a space (the space itself may hang over) or beside a CJK glyph.
+                    if (k == para.size() || para[k] == U' ' || IsCjk(para[k - 1]) || IsCjk(para[k])) lastBreak = k;
                 }
                 fit = lastBreak > 0 ? lastBreak : std::max<std::size_t>(1, k - 1);
             }
