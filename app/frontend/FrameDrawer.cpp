@@ -41,8 +41,16 @@ FrameDrawer::~FrameDrawer() {
 void FrameDrawer::Draw() {
     m_spritesDrawn = 0;
     m_painter.ResetClip(nullptr);
-    m_painter.Clear(rt::Color::Black());
-    for (rt::Camera* camera : rt::Camera::AllEnabled()) DrawCamera(*camera);
+    const std::vector<rt::Camera*> cameras = rt::Camera::AllEnabled();
+    // Clearing a full frame costs as much as a few dozen sprites; skip it when a camera covers it.
+    const SDL_Rect whole{0, 0, m_painter.Width(), m_painter.Height()};
+    const bool covered = std::any_of(cameras.begin(), cameras.end(), [&](const rt::Camera* c) {
+        const SDL_Rect v = ScreenRectToFrame(c->PixelRect(), m_painter.Height());
+        SDL_Rect both{};
+        return SDL_IntersectRect(&v, &whole, &both) && SDL_RectEquals(&both, &whole);
+    });
+    if (!covered) m_painter.Clear(rt::Color::Black());
+    for (rt::Camera* camera : cameras) DrawCamera(*camera);
 
     m_painter.ResetClip(nullptr);
     if (m_canvases) {

@@ -10,8 +10,11 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace rt {
@@ -50,7 +53,7 @@ public:
     // A nine-slice sprite stretched over an axis-aligned rectangle; the borders keep their size
     // multiplied by borderScale (frame pixels per sprite pixel).
     void DrawSliced(const rt::Sprite& sprite, const SDL_FRect& rect, float borderScale, rt::Color tint, bool grey);
-    // An SDL texture the caller owns (text runs, effect results).
+    // An SDL texture the caller owns (text runs, effect results), drawn with its own blend mode.
     void DrawTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, rt::Color tint);
 
     void PushClip(SDL_Rect rect);
@@ -70,6 +73,10 @@ public:
 
 private:
     void ApplyClip();
+    void Tint(SDL_Texture* texture, rt::Color color) const;
+    // The software renderer stretches and blends in two passes with a temporary image per draw;
+    // a stretched copy kept per size makes a scaled sprite a plain blended copy.
+    SDL_Texture* ScaledCopy(const rt::Sprite& sprite, const SDL_Rect& src, int w, int h, bool grey);
 
     SDL_Renderer* m_renderer;
     int m_width = 0, m_height = 0;
@@ -80,6 +87,12 @@ private:
         SDL_Texture* texture = nullptr;
     };
     std::unordered_map<std::uint64_t, Uploaded> m_textures;  // key: id * 2 + grey
+    std::unordered_set<const SDL_Texture*> m_opaque;          // uploads without transparency
+    using ScaledKey = std::tuple<std::uint64_t, int, int, int, int, int, int>;  // upload key, source, size
+    std::map<ScaledKey, SDL_Texture*> m_scaled;
+    bool m_software = false;
+    static constexpr std::size_t kMaxScaledCopies = 512;
+    static constexpr int kMaxScaledSide = 2048;
 };
 
 // 8-bit channel from a 0..1 float, clamped.
