@@ -266,19 +266,15 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    // Undo the chain from the root down to this transform.
-    std::vector<const Transform*> chain;
-    for (const Transform* t = this; t; t = t->Parent()) chain.push_back(t);
-    Vec3 p = world;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const Transform* t = *it;
-        Vec2 xy{p.x - t->m_localPosition.x, p.y - t->m_localPosition.y};
-        xy = Rotate(xy, -t->m_localRotation);
-        const float sx = t->m_localScale.x == 0 ? 0 : xy.x / t->m_localScale.x;
-        const float sy = t->m_localScale.y == 0 ? 0 : xy.y / t->m_localScale.y;
-        p = Vec3{sx, sy, p.z - t->m_localPosition.z};
-    }
-    return p;
+    // Undo the parents' chain first, then this transform; recursion keeps hit tests free of
+    // allocations.
+    const Transform* parent = Parent();
+    const Vec3 p = parent ? parent->InverseTransformPoint(world) : world;
+    Vec2 xy{p.x - m_localPosition.x, p.y - m_localPosition.y};
+    xy = Rotate(xy, -m_localRotation);
+    const float sx = m_localScale.x == 0 ? 0 : xy.x / m_localScale.x;
+    const float sy = m_localScale.y == 0 ? 0 : xy.y / m_localScale.y;
+    return Vec3{sx, sy, p.z - m_localPosition.z};
 }
 
 Vec3 Transform::Position() const {

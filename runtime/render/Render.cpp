@@ -213,6 +213,9 @@ void SortingLayers::LoadFromContent() {
         return;
     }
     nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    // The packaged file is a content asset ({"kind": "asset", "type": "SortingLayers",
+    // "fields": {"layers": [...]}}) so the validator checks it; the bare form is accepted too.
+    if (doc.is_object() && doc.value("kind", "") == "asset" && doc.contains("fields")) doc = doc["fields"];
     std::vector<std::string> names;
     bool ok = doc.is_object() && doc.contains("layers") && doc["layers"].is_array();
     if (ok) {

@@ -70,7 +70,7 @@ protected:
     void OnUpdate() override;
 
 private:
-    friend void RegisterUiTypes();
+    friend void RegisterUITypes();
     void Collect(class SceneObject* object, bool root);
 
     CanvasRenderMode m_RenderMode = CanvasRenderMode::Overlay;
@@ -103,7 +103,7 @@ public:
     float FactorFor(Vec2 screenPixels) const;
 
 private:
-    friend void RegisterUiTypes();
+    friend void RegisterUITypes();
     void Changed();
 
     CanvasScaleMode m_ScaleMode = CanvasScaleMode::ConstantPixelSize;

@@ -63,7 +63,7 @@ protected:
     std::shared_ptr<Material> m_Material;
 
 private:
-    friend void RegisterUiTypes();
+    friend void RegisterUITypes();
 };
 
 }  // namespace rt

@@ -30,7 +30,7 @@ public:
     void SetNativeSize();
 
 private:
-    friend void RegisterUiTypes();
+    friend void RegisterUITypes();
     std::shared_ptr<Sprite> m_Sprite;
     std::shared_ptr<Sprite> m_OverrideSprite;
     ImageType m_Type = ImageType::Simple;

@@ -62,7 +62,7 @@ protected:
     void OnHierarchyChanged() override;
 
 private:
-    friend void RegisterUiTypes();
+    friend void RegisterUITypes();
     Rect ParentRect() const;
     Vec2 AnchorReference(const Rect& parentRect) const;
     Rect RectIn(const Rect& parentRect) const;

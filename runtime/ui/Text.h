@@ -33,7 +33,7 @@ public:
     static std::size_t CodePointCount(std::string_view utf8);
 
 private:
-    friend void RegisterUiTypes();
+    friend void RegisterUITypes();
     std::string m_Text;
     std::string m_Font = "DejaVuSans";
     int m_FontSize = 24;

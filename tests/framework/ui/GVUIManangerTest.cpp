@@ -274,3 +274,39 @@ INSTANTIATE_TEST_SUITE_P(Layers, CanvasLayering,
                          [](const auto& info) { return info.param.expectedLayer; });
 
 }  // namespace
+
+#include "framework/ui/GVUITypes.h"
+#include "runtime/content/Content.h"
+#include "runtime/ui/UITypes.h"
+
+namespace {
+
+// The director's path: instantiate "GVUICanvas" from the packaged content, call "init" and
+// "SetCamera" through the registry.
+TEST(GVUICanvasContent, TemplateLoadsAndTakesTheCameraThroughTheRegistry) {
+    rt::Engine::Get().Reset();
+    GVEventManager bus;
+    GVEventManager::SetSP(&bus);
+    rt::Content::Install();
+    rt::RegisterRenderTypes();
+    rt::RegisterUITypes();
+    GVRegisterUITypes();
+    rt::SortingLayers::LoadFromContent();
+    std::string error;
+    rt::SceneObject* obj = rt::Content::Instantiate("GVUICanvas", nullptr, &error);
+    ASSERT_NE(obj, nullptr) << error;
+    auto* canvas = obj->GetComponent<GVUICanvas>();
+    ASSERT_NE(canvas, nullptr);
+    auto& registry = rt::TypeRegistry::Get();
+    EXPECT_TRUE(registry.CallMethod(*canvas, "init"));
+    auto* cam = rt::SceneObject::Create("Cam")->AddComponent<rt::Camera>();
+    EXPECT_TRUE(registry.CallMethod(*canvas, "SetCamera", rt::Value(cam)));
+    EXPECT_EQ(canvas->Camera(), cam);
+    EXPECT_EQ(canvas->Canvas()->SortingLayer(), "GVUILayer");
+    EXPECT_EQ(bus.ListenerCount(GVUIEvent::UIAddCanvas), 1u);
+    rt::Engine::Get().Reset();
+    GVUIViewLoader::Set({});
+    GVEventManager::SetSP(nullptr);
+}
+
+}  // namespace

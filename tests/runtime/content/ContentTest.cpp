@@ -1,0 +1,297 @@
+// Scenes, templates and assets from content files, and the content validator.
+
+#include "framework/ui/GVUITypes.h"
+#include "runtime/render/Renderer.h"
+#include "runtime/ui/UITypes.h"
+#include "runtime/content/Binding.h"
+#include "runtime/content/Content.h"
+#include "runtime/content/ContentValidator.h"
+#include "runtime/content/Resources.h"
+#include "runtime/core/Engine.h"
+#include "runtime/core/Registry.h"
+#include "runtime/core/Scene.h"
+#include "runtime/core/SceneObject.h"
+#include "runtime/core/Transform.h"
+#include "tests/support/Harness.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+int g_creates = 0;
+
+struct TestIcon {
+    std::string text;
+};
+
+class TestSwitch : public rt::Component {
+public:
+    int m_Presses = 0;
+    void Press() { ++m_Presses; }
+    void PressBy(int n) { m_Presses += n; }
+
+protected:
+    void OnCreate() override { ++g_creates; }
+};
+
+class TestLamp : public rt::Component {
+public:
+    rt::Color m_Color;
+    int m_Power = 0;
+    rt::Ref<rt::SceneObject> m_Target;
+    rt::Ref<TestSwitch> m_Switch;
+    std::shared_ptr<TestIcon> m_Icon;
+    rt::MethodBinding m_OnClick;
+    bool m_SwitchSetAtCreate = false;
+
+protected:
+    void OnCreate() override {
+        ++g_creates;
+        m_SwitchSetAtCreate = bool(m_Switch);
+    }
+};
+
+struct TestTuning {
+    float m_Speed = 0;
+    std::string m_Label;
+    std::shared_ptr<TestIcon> m_Icon;
+};
+
+void RegisterTestTypes() {
+    auto& r = rt::TypeRegistry::Get();
+    r.Register<TestSwitch>("TestSwitch").Method("Press", &TestSwitch::Press).Method("PressBy", &TestSwitch::PressBy);
+    r.Register<TestLamp>("TestLamp")
+        .Field("m_Color", &TestLamp::m_Color)
+        .Field("m_Power", &TestLamp::m_Power)
+        .Field("m_Target", &TestLamp::m_Target)
+        .Field("m_Switch", &TestLamp::m_Switch)
+        .Field("m_Icon", &TestLamp::m_Icon)
+        .Field("m_OnClick", &TestLamp::m_OnClick);
+    r.Register<TestTuning>("TestTuning")
+        .Field("m_Speed", &TestTuning::m_Speed)
+        .Field("m_Label", &TestTuning::m_Label)
+        .Field("m_Icon", &TestTuning::m_Icon);
+    rt::Resources::RegisterLoader<TestIcon>([](std::string_view path) -> std::shared_ptr<TestIcon> {
+        auto text = rt::Resources::LoadText(path);
+        return text ? std::make_shared<TestIcon>(TestIcon{*text}) : nullptr;
+    });
+    rt::Content::RegisterJsonAsset<TestTuning>();
+    rt::Content::RegisterSceneSetting("gravity", [](const nlohmann::json& v, std::string& e) {
+        if (v.is_number()) return true;
+        e = "expected a number";
+        return false;
+    });
+}
+
+std::filesystem::path Fixture(std::string_view name) {
+    return rt::test::Harness::SourcePath("tests/runtime/content/" + std::string(name));
+}
+
+class ContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterTestTypes();
+        g_creates = 0;
+    }
+    rt::test::Harness h{Fixture("content")};
+};
+
+TEST_F(ContentTest, TemplateBuildsObjectsComponentsFieldsAndReferences) {
+    rt::SceneObject* lamp = rt::Content::Instantiate("Lamp");
+    ASSERT_NE(lamp, nullptr) << h.Log().Dump();
+    EXPECT_EQ(lamp->Tag(), "Light");
+    rt::Transform* t = lamp->GetTransform();
+    EXPECT_EQ(t->LocalPosition(), rt::Vec3(1, 2, 0));
+    EXPECT_EQ(t->LocalRotation(), 90.f);
+    EXPECT_EQ(t->LocalScale(), rt::Vec3(2, 2, 1));
+
+    auto* bulb = t->Find("Bulb")->Owner();
+    EXPECT_FALSE(bulb->ActiveSelf());
+    EXPECT_EQ(bulb->GetTransform()->LocalPosition(), rt::Vec3(0, 1, -1));
+    EXPECT_EQ(bulb->GetTransform()->LocalRotation(), 45.f);
+
+    auto* c = lamp->GetComponent<TestLamp>();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->m_Color, rt::Color(1, 0, 0, 128 / 255.f));
+    EXPECT_EQ(c->m_Power, 3);
+    EXPECT_EQ(c->m_Target.Get(), bulb);
+    auto* sw = t->Find("Base/Switch")->Owner()->GetComponent<TestSwitch>();
+    EXPECT_EQ(c->m_Switch.Get(), sw);
+    EXPECT_TRUE(c->m_SwitchSetAtCreate) << "references are set before OnCreate";
+    ASSERT_NE(c->m_Icon, nullptr);
+    EXPECT_EQ(c->m_Icon->text, "star");
+    EXPECT_TRUE(c->m_OnClick.Invoke());
+    EXPECT_EQ(sw->m_Presses, 2);
+}
+
+TEST_F(ContentTest, InstantiatingTwiceGivesIndependentTrees) {
+    rt::SceneObject* a = rt::Content::Instantiate("Lamp");
+    rt::SceneObject* b = rt::Content::Instantiate("Lamp", a->GetTransform());
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(b->Parent(), a);
+    auto* la = a->GetComponent<TestLamp>();
+    auto* lb = b->GetComponent<TestLamp>();
+    EXPECT_EQ(la->m_Target->Parent(), a);
+    EXPECT_EQ(lb->m_Target->Parent(), b);
+    EXPECT_NE(la->m_Switch.Get(), lb->m_Switch.Get());
+    lb->m_OnClick.Invoke();
+    EXPECT_EQ(la->m_Switch->m_Presses, 0);
+    EXPECT_EQ(lb->m_Switch->m_Presses, 2);
+    EXPECT_EQ(la->m_Icon, lb->m_Icon) << "resources are shared through the cache";
+}
+
+TEST_F(ContentTest, SceneLoadsByNameWithSettingsAndReferencesAcrossRoots) {
+    ASSERT_TRUE(rt::Engine::Get().SceneExists("Main"));
+    EXPECT_FALSE(rt::Engine::Get().SceneExists("../Main"));
+    ASSERT_TRUE(h.LoadScene("Main")) << h.Log().Dump();
+    auto* lamp = h.Find("Board/Lamp");
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_EQ(lamp->GetComponent<TestLamp>()->m_Switch.Get(), h.Find("Panel/Switch")->GetComponent<TestSwitch>());
+    const nlohmann::json& settings = rt::Content::SceneSettings(*rt::Engine::Get().ActiveScene());
+    EXPECT_EQ(settings.value("gravity", 0.0), -9.8);
+}
+
+TEST_F(ContentTest, JsonAssetReadsFieldsByNameAndResources) {
+    auto tuning = rt::Resources::Load<TestTuning>("Assets/Tuning");
+    ASSERT_NE(tuning, nullptr) << h.Log().Dump();
+    EXPECT_EQ(tuning->m_Speed, 2.5f);
+    EXPECT_EQ(tuning->m_Label, "fast");
+    ASSERT_NE(tuning->m_Icon, nullptr);
+    EXPECT_EQ(tuning->m_Icon->text, "star");
+    // Not an asset file: refused, not misread.
+    EXPECT_EQ(rt::Resources::Load<TestTuning>("Lamp"), nullptr);
+    EXPECT_TRUE(h.Log().Contains("Resources/Lamp.json: (asset): kind"));
+}
+
+// ------------------------------------------------------------------ broken files
+
+struct BrokenCase {
+    const char* name;
+    const char* text;
+    const char* expected;  // "<file>: <object path>: <key>: " and the start of the reason
+    friend void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BrokenTemplateTest : public ::testing::TestWithParam<BrokenCase> {
+protected:
+    void SetUp() override {
+        RegisterTestTypes();
+        g_creates = 0;
+        m_root = std::filesystem::temp_directory_path() / ("brevane-content-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_root / "Resources/Icons");
+        std::ofstream(m_root / "Resources/Icons/Star.txt") << "star";
+        std::ofstream(m_root / "Resources/Broken.json") << GetParam().text;
+        h = std::make_unique<rt::test::Harness>(m_root);
+    }
+    void TearDown() override {
+        h.reset();
+        std::filesystem::remove_all(m_root);
+    }
+    std::filesystem::path m_root;
+    std::unique_ptr<rt::test::Harness> h;
+};
+
+TEST_P(BrokenTemplateTest, IsRejectedNamingFileObjectAndKeyAndLeavesNothing) {
+    rt::Scene* scene = &rt::Engine::Get().SceneForNewObjects();
+    const std::size_t objectsBefore = rt::Object::LiveCount();
+    std::string error;
+    EXPECT_EQ(rt::Content::Instantiate("Broken", nullptr, &error), nullptr);
+    EXPECT_NE(error.find(GetParam().expected), std::string::npos) << error;
+    EXPECT_TRUE(h->Log().Contains(rt::LogLevel::Error, GetParam().expected)) << h->Log().Dump();
+    EXPECT_EQ(g_creates, 0) << "no component of a rejected file is created";
+    for (auto& root : scene->Roots()) EXPECT_FALSE(root->ActiveInHierarchy()) << root->Name();
+    h->Step();
+    EXPECT_TRUE(scene->Roots().empty());
+    EXPECT_EQ(rt::Object::LiveCount(), objectsBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenTemplateTest,
+    ::testing::Values(
+        BrokenCase{"UnknownType",
+                   R"({"name": "Root", "components": [{"type": "TestSwitch"}], "children": [{"name": "Child", "components": [{"type": "Nope"}]}]})",
+                   "Resources/Broken.json: Root/Child: components[0].type: unknown component type \"Nope\""},
+        BrokenCase{"UnknownField", R"({"name": "Root", "components": [{"type": "TestLamp", "fields": {"m_Colour": "#ffffff"}}]})",
+                   "Resources/Broken.json: Root: TestLamp.m_Colour: unknown field"},
+        BrokenCase{"WrongValueType", R"({"name": "Root", "components": [{"type": "TestLamp", "fields": {"m_Power": "three"}}]})",
+                   "Resources/Broken.json: Root: TestLamp.m_Power: expected int"},
+        BrokenCase{"MissingObjectPath",
+                   R"({"name": "Root", "components": [{"type": "TestSwitch"}, {"type": "TestLamp", "fields": {"m_Target": "Nowhere/Bulb"}}]})",
+                   "Resources/Broken.json: Root: TestLamp.m_Target: no object \"Nowhere/Bulb\""},
+        BrokenCase{"MissingComponent", R"({"name": "Root", "children": [{"name": "A"}], "components": [{"type": "TestLamp", "fields": {"m_Switch": "A"}}]})",
+                   "Resources/Broken.json: Root: TestLamp.m_Switch: the object \"A\" has no component \"TestSwitch\""},
+        BrokenCase{"UnknownMethod",
+                   R"({"name": "Root", "components": [{"type": "TestSwitch"}, {"type": "TestLamp", "fields": {"m_OnClick": {"target": ".", "type": "TestSwitch", "method": "Smash"}}}]})",
+                   "Resources/Broken.json: Root: TestLamp.m_OnClick: \"method\": unknown method \"Smash\""},
+        BrokenCase{"MissingResource", R"({"name": "Root", "components": [{"type": "TestSwitch"}, {"type": "TestLamp", "fields": {"m_Icon": "Icons/Moon"}}]})",
+                   "Resources/Broken.json: Root: TestLamp.m_Icon: missing or broken resource \"Icons/Moon\""},
+        BrokenCase{"ResourceEscapingTheRoot", R"({"name": "Root", "components": [{"type": "TestLamp", "fields": {"m_Icon": "../Resources/Icons/Star"}}]})",
+                   "Resources/Broken.json: Root: TestLamp.m_Icon: the resource path \"../Resources/Icons/Star\" leaves the content root"},
+        BrokenCase{"UnknownObjectKey", R"({"name": "Root", "colour": 1})", "Resources/Broken.json: Root: colour: unknown key"},
+        BrokenCase{"RotationOffTheZAxis", R"({"name": "Root", "transform": {"rotation": [10, 0, 0]}})",
+                   "Resources/Broken.json: Root: transform.rotation: only rotation about z"},
+        BrokenCase{"MalformedJson", R"({"name": "Root", "components": [)", "Resources/Broken.json: (file): json: malformed JSON"},
+        BrokenCase{"NotAnObject", R"([1, 2])", "Resources/Broken.json: (file): -: a template is one root object"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ContentTest, TemplatePathsOutsideTheRootOrAbsentAreRefused) {
+    for (const char* path : {"../content/Resources/Lamp", "/etc/passwd", "Nope"}) {
+        std::string error;
+        EXPECT_EQ(rt::Content::Instantiate(path, nullptr, &error), nullptr) << path;
+        EXPECT_FALSE(error.empty()) << path;
+    }
+}
+
+TEST_F(ContentTest, BrokenSceneLoadsNothing) {
+    rt::test::Harness broken(Fixture("broken"));
+    RegisterTestTypes();
+    EXPECT_FALSE(broken.LoadScene("Bad"));
+    ASSERT_NE(rt::Engine::Get().ActiveScene(), nullptr);
+    EXPECT_EQ(broken.Find("Board", true), nullptr);
+    EXPECT_TRUE(broken.Log().Contains("Scenes/Bad.json: (file): settings.weather: unknown setting"));
+}
+
+// ------------------------------------------------------------------ validator
+
+TEST_F(ContentTest, ValidatorReportsEveryProblemOfABrokenFixtureAndRestoresTheRoot) {
+    const auto before = rt::Resources::ContentRoot();
+    std::vector<std::string> errors;
+    EXPECT_FALSE(rt::Content::Validate(Fixture("broken"), errors));
+    EXPECT_EQ(rt::Resources::ContentRoot(), before);
+    std::string all;
+    for (auto& e : errors) all += e + "\n";
+    for (const char* expected : {
+             "Scenes/Bad.json: (file): settings.weather: unknown setting",
+             "Resources/BadTemplate.json: Root/Child: TestLamp.m_Target: no object \"Missing\"",
+             "Resources/Assets/BadAsset.json: (asset): m_Speed: expected float",
+             "Resources/Configs/Cut.json: (file): json: malformed JSON",
+         })
+        EXPECT_NE(all.find(expected), std::string::npos) << expected << "\nin:\n" << all;
+    h.Step();
+    EXPECT_EQ(g_creates, 0) << "validation runs no component";
+
+    std::ostringstream out;
+    EXPECT_EQ(rt::RunContentValidator(Fixture("broken"), out), 1);
+    EXPECT_NE(out.str().find("problem(s) found"), std::string::npos);
+}
+
+TEST_F(ContentTest, ValidatorAcceptsSoundContent) {
+    std::vector<std::string> errors;
+    EXPECT_TRUE(rt::Content::Validate(Fixture("content"), errors)) << errors.front();
+}
+
+// The shipped content must stay valid against what the runtime registers; the game's own
+// validator test checks it again with the game's types.
+TEST(RealContent, PassesTheValidator) {
+    rt::test::Harness h;
+    rt::RegisterRenderTypes();
+    rt::RegisterUITypes();
+    GVRegisterUITypes();
+    std::vector<std::string> errors;
+    EXPECT_TRUE(rt::Content::Validate(rt::test::Harness::RealContent(), errors)) << errors.front();
+}
+
+}  // namespace

@@ -1,0 +1,252 @@
+// The UI system's rules the panels rely on: anchoring and scaling across screen sizes, slider
+// events, scroll-view clipping, raycast order and filters, bound clicks.
+
+#include "runtime/core/Device.h"
+#include "runtime/core/Engine.h"
+#include "runtime/core/Registry.h"
+#include "runtime/core/SceneObject.h"
+#include "runtime/ui/Canvas.h"
+#include "runtime/ui/GraphicRaycaster.h"
+#include "runtime/ui/Image.h"
+#include "runtime/ui/LayoutGroup.h"
+#include "runtime/ui/RectTransform.h"
+#include "runtime/ui/ScrollView.h"
+#include "runtime/ui/UITypes.h"
+#include "runtime/ui/Widgets.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace rt {
+namespace {
+
+class UISystem : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Get().Reset();
+        Device::SetScreenSize(640, 1136);
+        auto* obj = SceneObject::CreateWith<RectTransform>("Canvas");
+        canvas = obj->AddComponent<Canvas>();
+        scaler = obj->AddComponent<CanvasScaler>();
+        scaler->SetScaleMode(CanvasScaleMode::ScaleWithScreenSize);
+        scaler->SetReferenceResolution({640, 1136});
+        raycaster = obj->AddComponent<GraphicRaycaster>();
+    }
+    void TearDown() override { Engine::Get().Reset(); }
+
+    RectTransform* Root() { return canvas->Root(); }
+    // A rect child with an image; anchors and size as given.
+    Image* AddImage(std::string name, Transform* parent, Vec2 amin, Vec2 amax, Vec2 size, Vec2 pos = {}) {
+        auto* o = SceneObject::CreateWith<RectTransform>(std::move(name), parent);
+        auto* r = static_cast<RectTransform*>(o->GetTransform());
+        r->SetAnchors(amin, amax);
+        r->SetSizeDelta(size);
+        r->SetAnchoredPosition(pos);
+        return o->AddComponent<Image>();
+    }
+    std::vector<std::string> HitNames(Vec2 screen) {
+        hits.clear();
+        raycaster->Raycast(screen, hits);
+        std::vector<std::string> names;
+        for (auto& h : hits) names.push_back(h.object->Name());
+        return names;
+    }
+    static Rect Corners(RectTransform* r) {
+        Vec3 c[4];
+        r->GetWorldCorners(c);
+        return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+    }
+
+    Canvas* canvas = nullptr;
+    CanvasScaler* scaler = nullptr;
+    GraphicRaycaster* raycaster = nullptr;
+    std::vector<RaycastResult> hits;
+};
+
+void ExpectRectNear(Rect a, Rect b) {
+    EXPECT_NEAR(a.x, b.x, 0.01f);
+    EXPECT_NEAR(a.y, b.y, 0.01f);
+    EXPECT_NEAR(a.width, b.width, 0.01f);
+    EXPECT_NEAR(a.height, b.height, 0.01f);
+}
+
+TEST_F(UISystem, AnchorsFollowTheScreenAndTheScalerKeepsTheDesignSize) {
+    // Top bar stretched across, 100 design pixels high; a 200x200 box in the bottom-right corner.
+    auto* bar = AddImage("Bar", Root(), {0, 1}, {1, 1}, {0, 100}, {0, -50})->Rect();
+    auto* box = AddImage("Box", Root(), {1, 0}, {1, 0}, {200, 200}, {-100, 100})->Rect();
+    ExpectRectNear(Corners(bar), {0, 1036, 640, 100});
+    ExpectRectNear(Corners(box), {440, 0, 200, 200});
+
+    // Twice as large, matched on width: everything doubles in pixels.
+    Device::SetScreenSize(1280, 2272);
+    canvas->Refresh();
+    EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 2.f);
+    ExpectRectNear(Corners(bar), {0, 2072, 1280, 200});
+    ExpectRectNear(Corners(box), {880, 0, 400, 400});
+
+    // A wider screen matched on height: the design height fills it, the bar spans the width.
+    scaler->SetMatchWidthOrHeight(1);
+    Device::SetScreenSize(1136, 1136);
+    canvas->Refresh();
+    EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 1.f);
+    ExpectRectNear(Corners(bar), {0, 1036, 1136, 100});
+    ExpectRectNear(Corners(box), {936, 0, 200, 200});
+}
+
+TEST_F(UISystem, ScreenPointMapsToLocalPoint) {
+    auto* box = AddImage("Box", Root(), {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100})->Rect();
+    Vec2 local;
+    ASSERT_TRUE(box->ScreenPointToLocalPoint({330, 578}, nullptr, local));
+    EXPECT_NEAR(local.x, 10, 0.01f);
+    EXPECT_NEAR(local.y, 10, 0.01f);
+}
+
+TEST_F(UISystem, RaycastIsTopmostFirstAndSkipsNonTargets) {
+    AddImage("Back", Root(), {0, 0}, {1, 1}, {0, 0});
+    auto* panel = AddImage("Panel", Root(), {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 300});
+    AddImage("Icon", panel->GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 50});
+    AddImage("Glass", Root(), {0, 0}, {1, 1}, {0, 0})->SetRaycastTarget(false);
+    EXPECT_EQ(HitNames({320, 568}), (std::vector<std::string>{"Icon", "Panel", "Back"}));
+    EXPECT_EQ(HitNames({10, 10}), (std::vector<std::string>{"Back"}));
+    // Sibling order decides: moving the panel first puts it under the background.
+    panel->GetTransform()->SetAsFirstSibling();
+    EXPECT_EQ(HitNames({320, 568}), (std::vector<std::string>{"Back", "Icon", "Panel"}));
+}
+
+class Refuse : public Component, public RaycastLocationFilter {
+public:
+    bool AcceptsRaycastAt(Vec2, const Camera*) override { return false; }
+};
+
+TEST_F(UISystem, FiltersOfTheGraphicAndItsAncestorsRejectHits) {
+    auto* panel = AddImage("Panel", Root(), {0, 0}, {1, 1}, {0, 0});
+    auto* icon = AddImage("Icon", panel->GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 50});
+    auto* filter = panel->Owner()->AddComponent<Refuse>();
+    EXPECT_TRUE(HitNames({320, 568}).empty());
+    filter->SetEnabled(false);
+    EXPECT_EQ(HitNames({320, 568}).size(), 2u);
+    icon->Owner()->AddComponent<Refuse>();
+    EXPECT_EQ(HitNames({320, 568}), (std::vector<std::string>{"Panel"}));
+}
+
+TEST_F(UISystem, ScrollViewClipsHitsToItsViewport) {
+    auto* view = SceneObject::CreateWith<RectTransform>("Scroll", Root());
+    auto* viewRect = static_cast<RectTransform*>(view->GetTransform());
+    viewRect->SetSizeDelta({200, 200});  // centred: x 220..420, y 468..668
+    auto* scroll = view->AddComponent<ScrollView>();
+    auto* content = AddImage("Content", viewRect, {0, 1}, {0, 1}, {200, 1000}, {100, -500})->Rect();
+    scroll->SetContent(content);
+    scroll->SetHorizontal(false);
+    AddImage("Row", content, {0, 1}, {0, 1}, {200, 100}, {100, -250});  // below the viewport
+    ExpectRectNear(scroll->ClipRect(), {220, 468, 200, 200});
+    EXPECT_EQ(HitNames({320, 600}), (std::vector<std::string>{"Content"}));
+    EXPECT_TRUE(HitNames({320, 400}).empty());  // the row is there, but clipped
+
+    scroll->SetNormalizedPosition({0, 0});  // scroll to the bottom
+    EXPECT_NEAR(scroll->NormalizedPosition().y, 0, 1e-4f);
+    EXPECT_NEAR(content->AnchoredPosition().y, 300, 0.01f);
+}
+
+TEST_F(UISystem, ScrollViewDragsAndReturnsElastically) {
+    auto* view = SceneObject::CreateWith<RectTransform>("Scroll", Root());
+    static_cast<RectTransform*>(view->GetTransform())->SetSizeDelta({200, 200});
+    auto* scroll = view->AddComponent<ScrollView>();
+    auto* content = AddImage("Content", view->GetTransform(), {0, 1}, {0, 1}, {200, 1000}, {100, -500})->Rect();
+    scroll->SetContent(content);
+    scroll->SetHorizontal(false);
+    PointerEvent e;
+    e.position = {320, 600};
+    scroll->HandleBeginDrag(e);
+    e.position = {320, 500};  // pull down past the top: resisted
+    scroll->HandleDrag(e);
+    const float pulled = content->AnchoredPosition().y;
+    EXPECT_LT(pulled, -500);
+    EXPECT_GT(pulled, -600);
+    scroll->HandleEndDrag(e);
+    for (int i = 0; i < 120; ++i) Engine::Get().Tick(1.f / 60);
+    EXPECT_NEAR(content->AnchoredPosition().y, -500, 0.5f);
+}
+
+struct SliderListener {
+    std::vector<float> seen;
+    void OnValue(float v) { seen.push_back(v); }
+};
+
+TEST_F(UISystem, SliderRaisesItsEventFromCodeAndFromTheUser) {
+    auto* o = SceneObject::CreateWith<RectTransform>("Slider", Root());
+    static_cast<RectTransform*>(o->GetTransform())->SetSizeDelta({200, 20});  // x 220..420
+    auto* slider = o->AddComponent<Slider>();
+    SliderListener l;
+    slider->OnValueChanged().AddListener({&l, &SliderListener::OnValue});
+    slider->SetValue(0.25f);
+    slider->SetValue(0.25f);  // unchanged: no event
+    slider->SetValue(7.f);    // clamped
+    slider->SetValueWithoutNotify(0.5f);
+    PointerEvent e;
+    e.position = {270, 568};
+    slider->HandlePointerDown(e);
+    slider->SetInteractable(false);
+    e.position = {400, 568};
+    slider->HandleDrag(e);
+    EXPECT_EQ(l.seen, (std::vector<float>{0.25f, 1.f, 0.25f}));
+}
+
+struct Counter : Component {
+    int clicks = 0;
+    std::string last;
+    void Click() { ++clicks; }
+    void Named(std::string s) { last = std::move(s); }
+};
+
+TEST_F(UISystem, ButtonAndToggleCallBoundMethodsByName) {
+    RegisterUITypes();
+    TypeRegistry::Get().Register<Counter>("UITestCounter").Method("Click", &Counter::Click).Method("Named", &Counter::Named);
+    auto* o = SceneObject::CreateWith<RectTransform>("Button", Root());
+    auto* counter = o->AddComponent<Counter>();
+    auto* button = o->AddComponent<Button>();
+    button->OnClick().Calls().push_back(MethodBinding{counter, "UITestCounter", "Click", {}});
+    button->OnClick().Calls().push_back(MethodBinding{counter, "UITestCounter", "Named", Value("ok")});
+    PointerEvent e;
+    button->HandlePointerClick(e);
+    button->SetInteractable(false);
+    button->HandlePointerClick(e);
+    EXPECT_EQ(counter->clicks, 1);
+    EXPECT_EQ(counter->last, "ok");
+
+    auto* toggle = o->AddComponent<Toggle>();
+    toggle->OnValueChanged().Calls().push_back(MethodBinding{counter, "UITestCounter", "Click", {}});
+    toggle->HandlePointerClick(e);
+    toggle->SetIsOn(true);  // already on: nothing
+    EXPECT_TRUE(toggle->IsOn());
+    EXPECT_EQ(counter->clicks, 2);
+}
+
+TEST_F(UISystem, LayoutGroupsPlaceChildrenFromTheTopLeft) {
+    auto* o = SceneObject::CreateWith<RectTransform>("Grid", Root());
+    static_cast<RectTransform*>(o->GetTransform())->SetSizeDelta({330, 400});
+    auto* grid = o->AddComponent<GridLayoutGroup>();
+    grid->SetCellSize({100, 50});
+    grid->SetSpacing({10, 5});
+    grid->SetPadding({5, 5, 10, 0});
+    std::vector<RectTransform*> cells;
+    for (int i = 0; i < 4; ++i) cells.push_back(AddImage("c" + std::to_string(i), o->GetTransform(), {}, {}, {1, 1})->Rect());
+    const Vec2 size = grid->Apply();
+    EXPECT_FLOAT_EQ(size.x, 5 + 320 + 5);
+    EXPECT_FLOAT_EQ(size.y, 10 + 105);
+    // Three columns fit in 330; the fourth cell starts the second row.
+    ExpectRectNear(Corners(cells[0]), {155 + 5, 368 + 400 - 10 - 50, 100, 50});
+    ExpectRectNear(Corners(cells[3]), {155 + 5, 368 + 400 - 10 - 105, 100, 50});
+
+    auto* row = SceneObject::CreateWith<RectTransform>("Row", Root());
+    auto* h = row->AddComponent<HorizontalLayoutGroup>();
+    h->SetSpacing(4);
+    AddImage("a", row->GetTransform(), {}, {}, {10, 10});
+    AddImage("b", row->GetTransform(), {}, {}, {20, 30});
+    EXPECT_FLOAT_EQ(h->Apply().x, 34);
+}
+
+}  // namespace
+}  // namespace rt
