@@ -7,9 +7,7 @@
 #include "runtime/core/Transform.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 namespace rt {
 namespace {
@@ -43,15 +41,6 @@ ContentState& S() {
 
 std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
-std::optional<std::string> ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
-}
-
 // The file's name as messages show it: relative to the content root.
 std::string DisplayName(const fs::path& file) {
     std::error_code ec;
@@ -62,7 +51,7 @@ std::string DisplayName(const fs::path& file) {
 // Parses a whole file; on failure appends "<file>: (file): json: <reason>".
 std::optional<json> ParseFile(const fs::path& file, std::vector<std::string>& errors) {
     const std::string name = DisplayName(file);
-    auto text = ReadFile(file);
+    auto text = Resources::ReadFile(file);
     if (!text) {
         errors.push_back(name + ": (file): -: cannot be read");
         return std::nullopt;
@@ -115,7 +104,8 @@ class FileBuilder final : public FieldContext {
 public:
     FileBuilder(std::string file, Transform* parent) : m_file(std::move(file)), m_parent(parent) {}
 
-    std::vector<SceneObject*> Build(const std::vector<const json*>& roots, bool singleRoot) {
+    // keep false: check only; everything built is discarded as if the file were broken.
+    std::vector<SceneObject*> Build(const std::vector<const json*>& roots, bool singleRoot, bool keep = true) {
         m_singleRoot = singleRoot;
         Engine& engine = Engine::Get();
         engine.BeginCreationBatch();
@@ -124,7 +114,7 @@ public:
             if (o) m_roots.push_back(o);
         }
         for (Pending& p : m_pending) ReadPending(p);
-        if (!m_errors.empty()) {
+        if (!m_errors.empty() || !keep) {
             for (SceneObject* o : m_roots) {
                 o->SetActive(false);
                 Destroy(o);
@@ -477,11 +467,13 @@ bool BuildScene(const fs::path& file, Transform* parent, std::vector<std::string
     const std::string name = DisplayName(file);
     auto j = ParseFile(file, errors);
     if (!j) return false;
-    if (!CheckSceneShape(*j, name, errors)) return false;
+    // Objects are checked even when the settings are wrong, so one pass reports everything.
+    const bool shapeOk = CheckSceneShape(*j, name, errors);
+    if (!j->is_object()) return false;
     FileBuilder b(name, parent);
-    b.Build(SceneRoots(*j), false);
+    b.Build(SceneRoots(*j), false, shapeOk);
     errors.insert(errors.end(), b.Errors().begin(), b.Errors().end());
-    if (!b.Errors().empty()) return false;
+    if (!shapeOk || !b.Errors().empty()) return false;
     if (settingsOut) *settingsOut = j->value("settings", json());
     return true;
 }

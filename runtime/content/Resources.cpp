@@ -23,7 +23,10 @@ ResourceState& R() {
     return *r;
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
+
+}  // namespace
+
+std::optional<std::string> Resources::ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream ss;
@@ -31,8 +34,6 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file) {
     if (in.bad()) return std::nullopt;
     return ss.str();
 }
-
-}  // namespace
 
 void Resources::SetContentRoot(std::filesystem::path root) {
     R().root = std::move(root);

@@ -38,6 +38,8 @@ public:
     static std::optional<std::string> LoadText(std::string_view path);
     // The raw bytes of a text or binary resource (".bytes", ".txt", ".json").
     static std::optional<std::string> LoadBytes(std::string_view path);
+    // A whole file by its file-system path (for files found by Find or by folder walks).
+    static std::optional<std::string> ReadFile(const std::filesystem::path& file);
 
     // Typed assets. A loader is registered once per type; Load<T> caches by (type, path) until
     // ClearCache. A loader returns null when the resource is absent or broken (it logs why).

@@ -265,6 +265,7 @@ TEST_F(ContentTest, ValidatorReportsEveryProblemOfABrokenFixtureAndRestoresTheRo
     for (auto& e : errors) all += e + "\n";
     for (const char* expected : {
              "Scenes/Bad.json: (file): settings.weather: unknown setting",
+             "Scenes/Bad.json: Board: components[0].type: unknown component type \"Nope\"",
              "Resources/BadTemplate.json: Root/Child: TestLamp.m_Target: no object \"Missing\"",
              "Resources/Assets/BadAsset.json: (asset): m_Speed: expected float",
              "Resources/Configs/Cut.json: (file): json: malformed JSON",
