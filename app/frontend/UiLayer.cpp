@@ -72,10 +72,10 @@ void UiLayer::Draw(const Entry& entry, const rt::Camera* camera, Painter& painte
 }
 
 bool UiLayer::ClipFor(const rt::Graphic& g, const rt::Canvas& canvas, const rt::Camera* camera, Painter& painter) {
-    // Only what lies below a scroll view is clipped: its own background may be larger than
-    // its viewport.
+    // From the graphic's own object up, as the raycaster asks its filters: what cannot be hit
+    // outside a viewport is not seen there either.
     const rt::SceneObject* stop = canvas.Owner();
-    for (const rt::SceneObject* o = g.Owner() ? g.Owner()->Parent() : nullptr; o; o = o->Parent()) {
+    for (const rt::SceneObject* o = g.Owner(); o; o = o->Parent()) {
         for (const auto& c : o->Components()) {
             const auto* view = dynamic_cast<const rt::ScrollView*>(c.get());
             if (!view || !view->Enabled() || view->IsDestroying()) continue;
