@@ -16,13 +16,10 @@
 namespace app {
 namespace {
 
-constexpr const char* kGreyKeyword = "GORVINUI_ISGRAY";
 // Uploaded textures of sprites that are gone are freed this often (frames).
 constexpr long kSweepEvery = 300;
 
 bool IsGrey(const std::shared_ptr<rt::Material>& m) { return m && m->IsKeywordEnabled(kGreyKeyword); }
-
-rt::Color Multiply(rt::Color a, rt::Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 }  // namespace
 

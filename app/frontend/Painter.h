@@ -95,6 +95,10 @@ private:
     static constexpr int kMaxScaledSide = 2048;
 };
 
+// The material keyword that draws in greyscale.
+inline constexpr const char* kGreyKeyword = "GORVINUI_ISGRAY";
+inline rt::Color Multiply(rt::Color a, rt::Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
 // 8-bit channel from a 0..1 float, clamped.
 std::uint8_t ToByte(float v);
 // The luminance used for grey drawing (Rec. 601 weights, the usual for a UI grey-out).

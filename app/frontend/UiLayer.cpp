@@ -16,14 +16,10 @@
 namespace app {
 namespace {
 
-constexpr const char* kGreyKeyword = "GORVINUI_ISGRAY";
-
 rt::Vec2 ToFrame(rt::Vec3 world, const rt::Camera* camera, int frameH) {
     const rt::Vec3 s = camera ? camera->WorldToScreenPoint(world) : world;
     return ScreenToFrame({s.x, s.y}, frameH);
 }
-
-rt::Color Multiply(rt::Color a, rt::Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 rt::Color GreyOf(rt::Color c) {
     const float l = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;

@@ -12,12 +12,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <stdexcept>
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// What a game's start does, on an empty scene, with a look at every drawn frame.
+void StartEmptyScene(const std::string& scene, std::function<void()> onRender) {
+    rt::Engine::Get().AddSceneSource({[](std::string_view) { return true; }, [](std::string_view, rt::Scene&) { return true; }});
+    rt::Engine::Get().AddPhaseHook(rt::Phase::Render, std::move(onRender));
+    rt::Engine::Get().Boot(scene);
+}
 
 class RunnerTest : public ::testing::Test {
 protected:
@@ -39,14 +47,19 @@ protected:
             for (auto& e : fs::directory_iterator(dir)) out.insert(e.path().filename().string());
         return out;
     }
+    // A headless run into the test's folder.
+    app::Options Headless(int frames) const {
+        app::Options o;
+        o.headless = true;
+        o.frames = frames;
+        o.screenshotDir = dir;
+        return o;
+    }
     fs::path dir;
 };
 
 TEST_F(RunnerTest, HeadlessRunStartsTheSceneStepsFramesAndKeepsScreenshots) {
-    app::Options o;
-    o.headless = true;
-    o.frames = 5;
-    o.screenshotDir = dir;
+    app::Options o = Headless(5);
     o.screenshotEvery = 2;
     o.width = 64;
     o.height = 96;
@@ -60,9 +73,7 @@ TEST_F(RunnerTest, HeadlessRunStartsTheSceneStepsFramesAndKeepsScreenshots) {
         started = scene;
         screenW = rt::Device::ScreenWidth();
         screenH = rt::Device::ScreenHeight();
-        rt::Engine::Get().AddSceneSource({[](std::string_view) { return true; }, [](std::string_view, rt::Scene&) { return true; }});
-        rt::Engine::Get().AddPhaseHook(rt::Phase::Render, [&] { framesSeen = rt::Time::FrameCount(); });
-        rt::Engine::Get().Boot(scene);
+        StartEmptyScene(scene, [&] { framesSeen = rt::Time::FrameCount(); });
     };
     EXPECT_EQ(app::RunGame(o, hooks), 0);
     EXPECT_EQ(started, "Open");
@@ -76,10 +87,7 @@ TEST_F(RunnerTest, HeadlessRunStartsTheSceneStepsFramesAndKeepsScreenshots) {
 }
 
 TEST_F(RunnerTest, FailedStartUpEndsWithExitCodeOneAndDrawsNothing) {
-    app::Options o;
-    o.headless = true;
-    o.frames = 3;
-    o.screenshotDir = dir;
+    const app::Options o = Headless(3);
     app::GameHooks hooks;
     hooks.start = [](const std::string&) { throw std::runtime_error("no content"); };
     std::string logged;
@@ -91,17 +99,12 @@ TEST_F(RunnerTest, FailedStartUpEndsWithExitCodeOneAndDrawsNothing) {
 }
 
 TEST_F(RunnerTest, QuitRequestedByTheGameEndsTheRunEarlyWithTheLastFrameKept) {
-    app::Options o;
-    o.headless = true;
-    o.frames = 100;
-    o.screenshotDir = dir;
+    const app::Options o = Headless(100);
     app::GameHooks hooks;
     hooks.start = [](const std::string& scene) {
-        rt::Engine::Get().AddSceneSource({[](std::string_view) { return true; }, [](std::string_view, rt::Scene&) { return true; }});
-        rt::Engine::Get().AddPhaseHook(rt::Phase::Render, [] {
+        StartEmptyScene(scene, [] {
             if (rt::Time::FrameCount() == 3) rt::Application::RequestQuit();
         });
-        rt::Engine::Get().Boot(scene);
     };
     EXPECT_EQ(app::RunGame(o, hooks), 0);
     EXPECT_EQ(Files(), (std::set<std::string>{"frame-000003.png"}));
