@@ -127,6 +127,8 @@ SDL_Texture* Painter::Upload(const std::shared_ptr<rt::Texture>& texture, bool g
                       SDL_PIXELFORMAT_ARGB8888, argb.data(), texture->Width() * 4);
     SDL_UpdateTexture(t, nullptr, argb.data(), texture->Width() * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    // Scaled artwork is filtered, as the software path's stretched copies are.
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     if (opaque) m_opaque.insert(t);
     m_textures.emplace(key, Uploaded{texture, t});
     return t;

@@ -16,9 +16,12 @@
 #include "runtime/render/Renderer.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <string>
 #include <system_error>
 
 namespace app {
@@ -64,7 +67,14 @@ std::filesystem::path DefaultScreenshotDir() {
     std::error_code ec;
     std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
     if (ec) tmp = "/tmp";
-    return tmp / "brevane-screenshots";
+    // One folder per run, so a run's pictures never mix with an earlier run's and nothing is
+    // deleted to keep them apart.
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char run[64];
+    std::strftime(run, sizeof run, "run-%Y%m%d-%H%M%S", &local);
+    return tmp / "brevane-screenshots" / (std::string(run) + "-" + std::to_string(::getpid()));
 }
 
 std::string ScreenshotName(long frame) {

@@ -15,7 +15,8 @@ struct GameHooks {
     std::function<void(const std::string& scene)> start;  // installs start-up, loads the first scene
 };
 
-// The folder headless runs write screenshots to when --screenshot-dir is not given.
+// The folder headless runs write screenshots to when --screenshot-dir is not given: a new
+// folder per run below $TMPDIR/brevane-screenshots.
 std::filesystem::path DefaultScreenshotDir();
 // "frame-000060.png"
 std::string ScreenshotName(long frame);
