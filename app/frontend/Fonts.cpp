@@ -65,7 +65,8 @@ Fonts::Fonts(FontPaths paths) {
     if (m_cjkPath.empty())
         rt::Log::Warning("No CJK font found (install fonts-wqy-zenhei or fonts-noto-cjk); Chinese, Japanese and Korean glyphs are skipped");
     if (m_latinPath.empty() && m_cjkPath.empty()) return;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
+    // Counted: every Fonts takes one reference and gives it back, so two can live at once.
+    if (TTF_Init() != 0) {
         rt::Log::Errorf("Cannot start the font library: {}", TTF_GetError());
         m_latinPath.clear();
         m_cjkPath.clear();
