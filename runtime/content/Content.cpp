@@ -39,7 +39,15 @@ ContentState& S() {
     return *s;
 }
 
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+// Appended piece by piece: g++ 12 at -O3 reports a false overlap (-Wrestrict) for "\"" + s + "\"".
+std::string Quote(std::string_view s) {
+    std::string out;
+    out.reserve(s.size() + 2);
+    out += '"';
+    out += s;
+    out += '"';
+    return out;
+}
 
 // The file's name as messages show it: relative to the content root.
 std::string DisplayName(const fs::path& file) {

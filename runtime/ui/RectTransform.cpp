@@ -51,7 +51,9 @@ void RectTransform::RelayoutChildren(const Rect& oldRect) {
     if (now == oldRect) return;
     for (int i = 0, n = ChildCount(); i < n; ++i) {
         auto* c = dynamic_cast<RectTransform*>(GetChild(i));
-        if (!c) continue;
+        // A child still waiting for OnCreate (inside a loader's creation batch) places itself
+        // from its anchored position then; reading it back now would overwrite that with zero.
+        if (!c || !c->m_placed) continue;
         Rect childOld = c->RectIn(oldRect);
         Vec2 anchored = c->LocalPosition().xy() - c->AnchorReference(oldRect);
         Vec2 ref = c->AnchorReference(now);
@@ -109,6 +111,7 @@ bool RectTransform::ContainsScreenPoint(Vec2 screen, const Camera* camera) const
 }
 
 void RectTransform::OnCreate() {
+    m_placed = true;
     // Content sets the anchored position as a field; code-made transforms start at zero, so
     // applying it here changes nothing for them.
     SetAnchoredPosition(m_AnchoredPosition);

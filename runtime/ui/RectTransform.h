@@ -77,6 +77,7 @@ private:
     Vec2 m_SizeDelta{100, 100};
     // Written by content; applied to the local position when the transform is created.
     Vec2 m_AnchoredPosition{};
+    bool m_placed = false;  // OnCreate applied m_AnchoredPosition
 
     static inline unsigned long long s_generation = 1;
 };

@@ -1,0 +1,83 @@
+#include "app/frontend/Events.h"
+
+#include "runtime/core/Application.h"
+#include "runtime/input/Input.h"
+
+#include <optional>
+
+namespace app {
+namespace {
+
+std::optional<rt::Key> MapKey(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return rt::Key::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return rt::Key::Return;
+        case SDLK_SPACE: return rt::Key::Space;
+        case SDLK_BACKSPACE: return rt::Key::Backspace;
+        case SDLK_TAB: return rt::Key::Tab;
+        case SDLK_LEFT: return rt::Key::Left;
+        case SDLK_RIGHT: return rt::Key::Right;
+        case SDLK_UP: return rt::Key::Up;
+        case SDLK_DOWN: return rt::Key::Down;
+        case SDLK_F1: return rt::Key::F1;
+        case SDLK_F2: return rt::Key::F2;
+        case SDLK_F3: return rt::Key::F3;
+        case SDLK_F12: return rt::Key::F12;
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void EventPump::SetPaused(bool paused) {
+    // Minimising sends both "minimised" and "hidden"; the game hears one pause.
+    if (paused == m_paused) return;
+    m_paused = paused;
+    rt::Application::NotifyPause(paused);
+}
+
+bool EventPump::HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            if (!rt::Application::QuitRequested()) {
+                rt::Application::NotifyQuit();
+                rt::Application::RequestQuit();
+            }
+            return true;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED: rt::Application::SetFocus(true); return true;
+                case SDL_WINDOWEVENT_FOCUS_LOST: rt::Application::SetFocus(false); return true;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN: SetPaused(true); return true;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED: SetPaused(false); return true;
+                case SDL_WINDOWEVENT_CLOSE: {
+                    SDL_Event quit{};
+                    quit.type = SDL_QUIT;
+                    return HandleEvent(quit);
+                }
+                default: return false;
+            }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            // Held keys repeat as further key-down events; the key state already says "held".
+            if (e.type == SDL_KEYDOWN && e.key.repeat) return true;
+            const auto key = MapKey(e.key.keysym.sym);
+            if (!key) return false;
+            rt::Input::ReportKey(*key, e.type == SDL_KEYDOWN);
+            return true;
+        }
+        default: return false;
+    }
+}
+
+void EventPump::Pump() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+}
+
+}  // namespace app

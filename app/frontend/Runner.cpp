@@ -1,0 +1,183 @@
+#include "app/frontend/Runner.h"
+
+#include "app/frontend/Audio.h"
+#include "app/frontend/Display.h"
+#include "app/frontend/Events.h"
+#include "app/frontend/Fonts.h"
+#include "app/frontend/FrameDrawer.h"
+#include "app/frontend/Painter.h"
+#include "app/frontend/UiLayer.h"
+#include "runtime/content/Resources.h"
+#include "runtime/core/Application.h"
+#include "runtime/core/Device.h"
+#include "runtime/core/Engine.h"
+#include "runtime/core/Log.h"
+#include "runtime/input/Input.h"
+#include "runtime/render/Renderer.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <system_error>
+
+namespace app {
+namespace {
+
+constexpr double kFrameCap = 1.0 / 60.0;
+// A frame longer than this (a breakpoint, a dragged window) is counted as this long, so the
+// game does not jump.
+constexpr float kMaxFrameTime = 0.1f;
+
+void ApplyDeviceFacts(const Options& o) {
+    if (!o.contentDir.empty()) rt::Resources::SetContentRoot(o.contentDir);
+    if (!o.dataDir.empty()) rt::Application::SetPersistentDataPath(o.dataDir);
+    rt::Device::SetPlatform("LinuxPlayer");
+    rt::Device::SetLanguage(o.language.empty() ? LanguageFromEnvironment() : o.language);
+    if (!o.channel.empty()) rt::Device::SetChannel(o.channel);
+}
+
+struct ShotPlan {
+    std::filesystem::path dir;  // empty: no screenshots
+    int every = 0;
+};
+
+ShotPlan PlanScreenshots(const Options& o, bool headless) {
+    ShotPlan plan;
+    plan.every = o.screenshotEvery;
+    plan.dir = o.screenshotDir;
+    if (plan.dir.empty() && (headless || plan.every > 0)) plan.dir = DefaultScreenshotDir();
+    if (headless && plan.every == 0 && o.screenshotDir.empty()) plan.every = kDefaultShotEvery;
+    if (plan.dir.empty()) return plan;
+    std::error_code ec;
+    std::filesystem::create_directories(plan.dir, ec);
+    if (ec) {
+        rt::Log::Errorf("Cannot create the screenshot folder {}: {}; no screenshots", plan.dir.string(), ec.message());
+        plan.dir.clear();
+    }
+    return plan;
+}
+
+}  // namespace
+
+std::filesystem::path DefaultScreenshotDir() {
+    std::error_code ec;
+    std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
+    if (ec) tmp = "/tmp";
+    // One folder per run, so a run's pictures never mix with an earlier run's and nothing is
+    // deleted to keep them apart.
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char run[64];
+    std::strftime(run, sizeof run, "run-%Y%m%d-%H%M%S", &local);
+    return tmp / "brevane-screenshots" / (std::string(run) + "-" + std::to_string(::getpid()));
+}
+
+std::string ScreenshotName(long frame) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%06ld.png", frame);
+    return name;
+}
+
+int RunGame(const Options& o, const GameHooks& hooks) {
+    // Events first: it also turns Ctrl-C into a quit event, headless too.
+    if (SDL_Init(SDL_INIT_EVENTS) != 0) rt::Log::Warningf("SDL events: {}", SDL_GetError());
+    ApplyDeviceFacts(o);
+
+    int exitCode = 0;
+    {
+        Display display;
+        DisplayConfig dc;
+        dc.headless = o.headless;
+        dc.width = o.width;
+        dc.height = o.height;
+        dc.fullscreen = o.fullscreen;
+        if (!display.Open(dc)) {
+            rt::Log::Errorf("Cannot draw anywhere: {}", display.Reason());
+            SDL_Quit();
+            return 1;
+        }
+        if (display.FellBack()) rt::Log::Infof("Running headless: {}", display.Reason());
+        // The screen adaptation is computed once at start-up, so the size is set once, here.
+        rt::Device::SetScreenSize(display.Width(), display.Height());
+        rt::Device::SetSafeArea(rt::Rect{0, 0, float(display.Width()), float(display.Height())});
+
+        const AudioChoice audio = ChooseAudioBackend(o.mute);
+        if (audio.backend == AudioBackend::None) rt::Log::Infof("Sound off: {}", audio.reason);
+
+        Painter painter(display.Renderer());
+        painter.SetFrameSize(display.Width(), display.Height());
+        Fonts fonts;
+        FrameDrawer drawer(painter, fonts);
+        UiLayer ui;
+        drawer.SetCanvasLayer(&ui);
+
+        rt::Engine& engine = rt::Engine::Get();
+        rt::Input::Install();
+        const int renderHook = engine.AddPhaseHook(rt::Phase::Render, [&] { drawer.Draw(); });
+
+        bool started = true;
+        try {
+            rt::RegisterRenderTypes();
+            if (hooks.registerTypes) hooks.registerTypes();
+            rt::SortingLayers::LoadFromContent();
+            if (hooks.start) hooks.start(o.scene.empty() ? std::string("Open") : o.scene);
+        } catch (const std::exception& ex) {
+            rt::Log::Errorf("Start-up failed: {}", ex.what());
+            started = false;
+            exitCode = 1;
+        }
+
+        const bool headless = display.Headless();
+        const long frames = o.frames > 0 ? o.frames : headless ? kDefaultHeadlessFrames : 0;
+        const ShotPlan shots = PlanScreenshots(o, headless);
+        EventPump events;
+        long shotCount = 0, drawn = 0, lastShot = 0;
+        auto shoot = [&](long frame) {
+            lastShot = frame;
+            if (display.SaveScreenshot(shots.dir / ScreenshotName(frame))) ++shotCount;
+        };
+
+        const Uint64 freq = SDL_GetPerformanceFrequency();
+        Uint64 last = SDL_GetPerformanceCounter();
+        for (long frame = 1; started && !rt::Application::QuitRequested() && (frames == 0 || frame <= frames);) {
+            events.Pump();
+            if (rt::Application::QuitRequested()) break;
+            if (events.Paused()) {
+                // Minimised: the game is paused and the frame loop sleeps until something happens.
+                SDL_WaitEventTimeout(nullptr, 100);
+                last = SDL_GetPerformanceCounter();
+                continue;
+            }
+            const Uint64 now = SDL_GetPerformanceCounter();
+            // Headless runs step a fixed 1/60 s so their screenshots are reproducible.
+            const float dt = headless ? float(kFrameCap) : std::min(kMaxFrameTime, float(double(now - last) / double(freq)));
+            last = now;
+            engine.Tick(dt);
+            display.Present();
+            drawn = frame;
+            if (!shots.dir.empty() && shots.every > 0 && frame % shots.every == 0) shoot(frame);
+            if (!headless && !display.VsyncActive()) {
+                const double spent = double(SDL_GetPerformanceCounter() - now) / double(freq);
+                if (spent < kFrameCap) SDL_Delay(Uint32((kFrameCap - spent) * 1000.0));
+            }
+            ++frame;
+        }
+        // The last frame is always kept, however the run ended.
+        if (!shots.dir.empty() && drawn > 0 && lastShot != drawn) shoot(drawn);
+        if (!shots.dir.empty() && shotCount > 0) std::printf("Screenshots: %s\n", shots.dir.string().c_str());
+        std::fflush(stdout);
+
+        // Scenes go before the drawer and the renderer that show them.
+        engine.RemovePhaseHook(renderHook);
+        engine.Reset();
+    }
+    SDL_Quit();
+    return exitCode;
+}
+
+}  // namespace app

@@ -1,0 +1,16 @@
+// brevane: the game on the desktop.
+
+#include "app/frontend/Options.h"
+#include "app/frontend/Runner.h"
+#include "game/BVGame.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    const app::ParseResult parsed = app::ParseCommandLine(argc, argv);
+    if (!parsed.options) {
+        std::fputs((parsed.message + "\n").c_str(), parsed.exitCode == 0 ? stdout : stderr);
+        return parsed.exitCode;
+    }
+    return app::RunGame(*parsed.options, app::GameHooks{&BVRegisterGame, &BVStartGame});
+}
