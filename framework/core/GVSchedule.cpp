@@ -241,8 +241,8 @@ void GVSchedule::Update(float dlt) {
 
     // Schedules added meanwhile are appended beyond the starting index and wait for the next
     // pass; both arrays may reallocate, so they are indexed afresh on every step.
+    m_runLen = static_cast<int>(m_lists.size());
     for (auto i = m_lists.size(); i-- > 0;) {
-        m_runLen = static_cast<int>(i);
         const RunSlot& slot = m_runSlots[i];
         if (slot.pasued || slot.isDirty) continue;
         const bool alive = slot.ownerIsTarget ? slot.handler.IsAlive() : m_lists[i]->target().IsAlive();

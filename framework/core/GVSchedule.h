@@ -99,7 +99,7 @@ private:
     ScheduleList m_removeLists;
     bool m_isSort = false;
     int m_isRemoveDirty = 0;
-    int m_runLen = -1;                          // index of the running pass, -1 outside a pass
+    int m_runLen = -1;                          // length of the running pass, -1 outside a pass
     GVBasicSchedule* m_runSchedule = nullptr;  // the schedule being called (for diagnostics)
 
     static inline GVSchedule* s_sp = nullptr;
