@@ -39,6 +39,15 @@ bool BVTabAccept(std::string_view manager, const BVTabRow<TItem>& row, const BVT
     return false;
 }
 
+// Everything a table's Init does, into a scratch table: false when the load fails or writes any
+// diagnostic (a dropped record counts); each diagnostic line is appended to `errors`.
+template <class Table, class FillFn>
+bool BVTabValidateInto(std::string_view text, std::vector<std::string>& errors, FillFn fill) {
+    Table scratch;
+    const std::size_t before = errors.size();
+    return fill(scratch, text, BVTabDiag(&errors)) && errors.size() == before;
+}
+
 // A table's validation with its diagnostic lines joined into one text, one per line.
 using BVTabValidateFn = bool (*)(std::string_view text, std::vector<std::string>& errors);
 inline bool BVTabValidateJoined(std::string_view text, std::string& error, BVTabValidateFn validate) {

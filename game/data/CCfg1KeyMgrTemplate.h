@@ -33,12 +33,11 @@ public:
     virtual bool Has(KeyArg key) const { return m_ItemTable.find(key) != m_ItemTable.end(); }
     ItemPtr operator[](KeyArg key) const { return GetConfig(key); }
 
-    // Everything Init does, into a scratch table: false when the load fails or writes any
-    // diagnostic (a dropped record counts); each diagnostic line is appended to `errors`.
+    // Init's checks into a scratch table (BVTabValidateInto).
     static bool Validate(std::string_view text, std::vector<std::string>& errors) {
-        Table scratch;
-        const std::size_t before = errors.size();
-        return Fill(scratch, text, nullptr, BVTabDiag(&errors)) && errors.size() == before;
+        return BVTabValidateInto<Table>(text, errors, [](Table& t, std::string_view s, const BVTabDiag& d) {
+            return Fill(t, s, nullptr, d);
+        });
     }
     static bool Validate(std::string_view text, std::string& error) { return BVTabValidateJoined(text, error, &Validate); }
 

@@ -44,12 +44,9 @@ public:
     // The indexer by both keys (a two-argument operator[] needs C++23).
     ItemPtr operator()(Key1Arg key1, Key2Arg key2) const { return GetConfig(key1, key2); }
 
-    // Everything Init does, into a scratch table: false when the load fails or writes any
-    // diagnostic (a dropped record counts); each diagnostic line is appended to `errors`.
+    // Init's checks into a scratch table (BVTabValidateInto).
     static bool Validate(std::string_view text, std::vector<std::string>& errors) {
-        Table scratch;
-        const std::size_t before = errors.size();
-        return Fill(scratch, text, BVTabDiag(&errors)) && errors.size() == before;
+        return BVTabValidateInto<Table>(text, errors, &Fill);
     }
     static bool Validate(std::string_view text, std::string& error) { return BVTabValidateJoined(text, error, &Validate); }
 
