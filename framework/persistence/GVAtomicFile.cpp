@@ -38,7 +38,11 @@ private:
     int m_fd;
 };
 
-bool WriteAll(int fd, const std::uint8_t* p, std::size_t n) {
+}  // namespace
+
+bool GVAtomicFile::WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+    const std::uint8_t* p = bytes.data();
+    std::size_t n = bytes.size();
     while (n > 0) {
         ssize_t w = ::write(fd, p, n);
         if (w < 0) {
@@ -50,8 +54,6 @@ bool WriteAll(int fd, const std::uint8_t* p, std::size_t n) {
     }
     return true;
 }
-
-}  // namespace
 
 void GVAtomicFile::SetFailPointForTests(FailPoint point) { g_failPoint.store(point, std::memory_order_relaxed); }
 
@@ -93,10 +95,10 @@ bool GVAtomicFile::Write(const std::filesystem::path& target, std::span<const st
     };
 
     if (Fails(FailPoint::Write)) {
-        WriteAll(file.Get(), bytes.data(), bytes.size() / 2);
+        WriteAll(file.Get(), bytes.first(bytes.size() / 2));
         return fail("cannot write", ENOSPC);
     }
-    if (!WriteAll(file.Get(), bytes.data(), bytes.size())) return fail("cannot write", errno);
+    if (!WriteAll(file.Get(), bytes)) return fail("cannot write", errno);
     if (Fails(FailPoint::Sync)) return fail("cannot flush", EIO);
     if (::fsync(file.Get()) != 0) return fail("cannot flush", errno);
     if (file.Close() != 0) return fail("cannot close", errno);

@@ -16,6 +16,10 @@ public:
     static bool Write(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
                       std::string& error);
 
+    // Writes every byte to an open descriptor, going on after interrupted and short writes.
+    // False (errno set) on the first real failure.
+    static bool WriteAll(int fd, std::span<const std::uint8_t> bytes);
+
     // Test hook: makes the next writes fail at the given step as if the system call had failed.
     // FailWrite writes half of the bytes first, like a write cut short by a full disk.
     enum class FailPoint { None, Open, Write, Sync, Rename, SyncFolder };

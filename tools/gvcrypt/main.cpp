@@ -47,20 +47,6 @@ std::optional<Bytes> ReadAll(int fd, std::string& error) {
     }
 }
 
-bool WriteAll(int fd, const Bytes& data) {
-    const std::uint8_t* p = data.data();
-    std::size_t n = data.size();
-    while (n > 0) {
-        ssize_t w = ::write(fd, p, n);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += w;
-        n -= static_cast<std::size_t>(w);
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -113,7 +99,7 @@ int main(int argc, char** argv) {
     }
 
     if (out == "-") {
-        if (!WriteAll(STDOUT_FILENO, result)) return Fail(std::string("cannot write standard output: ") + std::strerror(errno));
+        if (!GVAtomicFile::WriteAll(STDOUT_FILENO, result)) return Fail(std::string("cannot write standard output: ") + std::strerror(errno));
         return 0;
     }
     if (!GVAtomicFile::Write(out, result, error)) return Fail(error);
