@@ -1,65 +1,23 @@
 // Hot paths of the framework core: one bus raise and one scheduler pass, each beside the plain
 // std::function loop it should stay close to. Every benchmark reports the heap allocations of its
-// steady state as "allocs_per_iter" (counted by the replaced global operator new below).
+// steady state as "allocs_per_iter" (bench_support counts them).
 
+#include "bench/support/AllocCounter.h"
 #include "framework/core/GVEventManager.h"
 #include "framework/core/GVSchedule.h"
+#include "runtime/core/Engine.h"
+#include "runtime/core/SceneObject.h"
+#include "runtime/input/Input.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <functional>
 #include <memory>
-#include <new>
 #include <vector>
 
 namespace {
-std::atomic<std::size_t> g_allocs{0};
 
-void* CountedAlloc(std::size_t n) {
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* CountedAlignedAlloc(std::size_t n, std::align_val_t al) {
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
-    const auto a = static_cast<std::size_t>(al);
-    if (void* p = std::aligned_alloc(a, (n + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t n) { return CountedAlloc(n); }
-void* operator new[](std::size_t n) { return CountedAlloc(n); }
-void* operator new(std::size_t n, std::align_val_t a) { return CountedAlignedAlloc(n, a); }
-void* operator new[](std::size_t n, std::align_val_t a) { return CountedAlignedAlloc(n, a); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-
-namespace {
-
-// Measures the allocations made inside the timed loop.
-class AllocCounter {
-public:
-    explicit AllocCounter(benchmark::State& state) : m_state(state), m_start(g_allocs.load()) {}
-    ~AllocCounter() {
-        const auto n = g_allocs.load() - m_start;
-        m_state.counters["allocs_per_iter"] =
-            benchmark::Counter(static_cast<double>(n) / static_cast<double>(std::max<benchmark::IterationCount>(
-                                                            m_state.iterations(), 1)));
-    }
-
-private:
-    benchmark::State& m_state;
-    std::size_t m_start;
-};
+using bench::AllocCounter;
 
 // Longer than the small-string buffer, so the raise's lookup would allocate if it built a string.
 constexpr const char* kTag = "Gameplay_ItemCollectedIntoBag";
@@ -184,6 +142,36 @@ void BM_RawDelegates(benchmark::State& state) {
 
 }  // namespace
 
+// One whole engine frame over 1,000 components with a phase hook and input installed: the
+// steady state of the frame itself must not allocate.
+struct Spinner : rt::Component {
+    float angle = 0;
+    void OnUpdate() override { angle += 1; }
+    void OnAfterUpdate() override { angle *= 0.5f; }
+};
+
+void BM_EngineFrame1000Components(benchmark::State& state) {
+    rt::Engine& engine = rt::Engine::Get();
+    engine.Reset();
+    rt::Input::Install();
+    engine.AddSceneSource(rt::SceneSource{[](std::string_view) { return true; }, [](std::string_view, rt::Scene&) { return true; }});
+    engine.LoadSceneNow("Bench");
+    int hooked = 0;
+    engine.AddPhaseHook(rt::Phase::Render, [&hooked] { ++hooked; });
+    for (int i = 0; i < 100; ++i) {
+        rt::SceneObject* o = rt::SceneObject::Create("Row");
+        for (int k = 0; k < 10; ++k) o->AddComponent<Spinner>();
+    }
+    for (int i = 0; i < 3; ++i) engine.Tick(1 / 60.f);
+    {
+        AllocCounter allocs(state);
+        for (auto _ : state) engine.Tick(1 / 60.f);
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+    benchmark::DoNotOptimize(hooked);
+    engine.Reset();
+}
+
 BENCHMARK(BM_RawStdFunction10);
 BENCHMARK(BM_BusRaise10_PlainOwners);
 BENCHMARK(BM_BusRaise10_ObjectOwners);
@@ -192,3 +180,4 @@ BENCHMARK(BM_RawDelegates)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_SchedulePass_PlainOwners)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_SchedulePass_ObjectOwners)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_SchedulePass_PlainOwnersBound)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_EngineFrame1000Components);

@@ -1,6 +1,5 @@
 // One graphic raycast over a canvas of 300 graphics, and the allocations a query makes.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
+#include "bench/support/AllocCounter.h"
 #include "runtime/core/Device.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/SceneObject.h"
@@ -15,19 +14,6 @@
 #include <cstdlib>
 #include <new>
 #include <vector>
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Replaced globally so the counter sees every allocation of the query path.
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 static void BM_GraphicRaycast300(benchmark::State& state) {
     rt::Engine::Get().Reset();
@@ -51,17 +37,17 @@ static void BM_GraphicRaycast300(benchmark::State& state) {
     std::vector<rt::RaycastResult> hits;
     hits.reserve(512);
     raycaster->Raycast({320, 568}, hits);  // builds the drawing order once
-    const long before = g_allocations.load();
     std::size_t found = 0;
-    for (auto _ : state) {
-        hits.clear();
-        raycaster->Raycast({320, 568}, hits);
-        found = hits.size();
-        benchmark::DoNotOptimize(hits.data());
+    {
+        bench::AllocCounter allocs(state, "allocs_per_query");
+        for (auto _ : state) {
+            hits.clear();
+            raycaster->Raycast({320, 568}, hits);
+            found = hits.size();
+            benchmark::DoNotOptimize(hits.data());
+        }
     }
-    const long allocations = g_allocations.load() - before;
     state.counters["hits"] = double(found);
-    state.counters["allocs_per_query"] = double(allocations) / double(state.iterations());
     rt::Engine::Get().Reset();
 }
 BENCHMARK(BM_GraphicRaycast300);

@@ -49,26 +49,24 @@ void Engine::Boot(std::string_view firstScene) {
 }
 
 int Engine::AddPhaseHook(Phase phase, std::function<void()> hook) {
-    m_hooks.push_back(PhaseHook{m_nextHookId, phase, std::move(hook)});
+    m_hooks.Add(PhaseHook{m_nextHookId, phase, std::make_shared<const std::function<void()>>(std::move(hook))});
     return m_nextHookId++;
 }
 
 void Engine::RemovePhaseHook(int id) {
-    std::erase_if(m_hooks, [&](const PhaseHook& h) { return h.id == id; });
+    m_hooks.RemoveAllIf([&](const PhaseHook& h) { return h.id == id; });
 }
 
 void Engine::RunHooks(Phase phase) {
-    // Copy: a hook may add or remove hooks.
-    std::vector<std::function<void()>> run;
-    for (auto& h : m_hooks)
-        if (h.phase == phase) run.push_back(h.fn);
-    for (auto& f : run) {
+    // A hook may add or remove hooks: the list's dispatch rule covers that without allocating.
+    m_hooks.ForEach([phase](const PhaseHook& h) {
+        if (h.phase != phase) return;
         try {
-            f();
+            (*h.fn)();
         } catch (const std::exception& ex) {
             Log::Errorf("Frame hook failed: {}", ex.what());
         }
-    }
+    });
 }
 
 // ---------------------------------------------------------------- frame
@@ -482,7 +480,7 @@ void Engine::Reset() {
     m_destroyObjects.clear();
     m_destroyComponents.clear();
     m_runLast = nullptr;
-    m_hooks.clear();
+    m_hooks.Clear();
     m_startupHooks.clear();
     m_sources.clear();
     m_sceneListeners.clear();

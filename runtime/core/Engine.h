@@ -11,6 +11,7 @@
 //   9 Render        (hook; the front end draws)
 // Other libraries plug into steps 1-3 and 9 with phase hooks, so the core knows none of them.
 
+#include "runtime/core/DispatchList.h"
 #include "runtime/core/Routine.h"
 
 #include <functional>
@@ -109,12 +110,14 @@ private:
     std::vector<std::function<void()>> m_startupHooks;
     bool m_booted = false;
     bool m_inFrame = false;
+    // Shared so that a dispatch holds a hook without copying (and allocating) the function.
     struct PhaseHook {
         int id;
         Phase phase;
-        std::function<void()> fn;
+        std::shared_ptr<const std::function<void()>> fn;
+        friend bool operator==(const PhaseHook& a, const PhaseHook& b) { return a.id == b.id; }
     };
-    std::vector<PhaseHook> m_hooks;
+    DispatchList<PhaseHook> m_hooks;
     int m_nextHookId = 1;
 
     std::vector<SceneSource> m_sources;
