@@ -53,7 +53,15 @@ public:
 
     void DestoryUI() override {
         TView* v = m_view.Get();
-        if (!v) return;
+        // The hooks and the canvas may raise tags that come back here ("UIDestoryAll" from a
+        // destoryed() hook); the view is still held until the end, so a nested call must not
+        // start the same teardown again.
+        if (!v || m_isDestroying) return;
+        m_isDestroying = true;
+        struct Done {
+            bool& flag;
+            ~Done() { flag = false; }
+        } done{m_isDestroying};
         Raise(GVUIEvent::UIRemoveCanvas, rt::Value(static_cast<GVUIBaseView*>(v)));
         v->CtrlDestroy();
         destoryed();
@@ -121,6 +129,8 @@ protected:
     rt::Ref<TView> m_view;
 
 private:
+    bool m_isDestroying = false;
+
     static void Raise(std::string_view tag, rt::Value arg) {
         if (auto* bus = GVEventManager::SP()) bus->ExecuteEvent(tag, rt::Args{std::move(arg)});
     }
