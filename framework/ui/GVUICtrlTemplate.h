@@ -117,6 +117,9 @@ protected:
                 rt::Destroy(obj);
             }
             rt::Log::Errorf("UI {}: cannot create the view from \"{}\": {}", m_uivo.UIID, templatePath, error);
+            // No view will come of this request, so the panel is not reported as shown and a
+            // hide does not run hided() for a panel that never appeared. A later show tries again.
+            m_isLogicShow = false;
             return;
         }
         m_view = v;

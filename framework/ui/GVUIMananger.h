@@ -14,8 +14,8 @@
 
 class GVUIMananger : public GVSingleton<GVUIMananger> {
 public:
-    // An id may be registered once: a second registration is refused (assert, error line,
-    // false) and the first controller stays.
+    // An id may be registered once: a second registration is refused (error line, false) and
+    // the first controller stays. A null controller is a caller error (assert, false).
     bool RegisterUICtrl(int uiName, std::unique_ptr<GVUIBaseCtrl> ctrl);
     // Destroys the controller's view, then drops the controller.
     void RemoveUICtrl(int uiName);

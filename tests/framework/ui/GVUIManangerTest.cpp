@@ -185,6 +185,12 @@ TEST_F(UIFlow, BrokenTemplatesLeaveNoView) {
     EXPECT_FALSE(missing->IsUILoaded());
     EXPECT_FALSE(noView->IsUILoaded());
     EXPECT_TRUE(canvas->Views().empty());
+    // The show that waited for the view is dropped: not reported as shown, and a hide does not
+    // run hided() on a panel that never appeared.
+    EXPECT_FALSE(missing->IsShow());
+    EXPECT_FALSE(noView->IsShow());
+    Raise(GVUIEvent::UIHide, {1});
+    EXPECT_TRUE(missing->calls.empty());
     // A later show tries again rather than being stuck in loading.
     Raise(GVUIEvent::UIShow, {1});
     EXPECT_EQ(loads, 3);
