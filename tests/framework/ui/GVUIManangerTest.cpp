@@ -243,6 +243,20 @@ TEST_F(UIFlow, DestroyAllSurvivesAControllerUnregisteringAnotherDuringTheWalk) {
     EXPECT_TRUE(canvas->Views().empty());
 }
 
+// A controller unregistering itself from its own hook is still running when RemoveUICtrl
+// returns; it must stay alive until then, whichever way the destruction began.
+TEST_F(UIFlow, ControllerMayUnregisterItselfFromItsDestroyHook) {
+    for (auto start : {GVUIEvent::UIDestoryAll, GVUIEvent::UIDestory}) {
+        PanelCtrl* ctrl = Register(1);
+        Raise(GVUIEvent::UIShow, {1});
+        ctrl->onDestoryed = [] { GVUIMananger::SP()->RemoveUICtrl(1); };
+        Raise(start, {1});
+        EXPECT_EQ(GVUIMananger::SP()->GetUICtrl(1), nullptr) << start;
+        EXPECT_TRUE(canvas->Views().empty()) << start;
+        EndFrame();
+    }
+}
+
 // Controllers live for the run, but a manager torn down first (end of program, test reset) must
 // not leave views pointing at freed controllers.
 TEST_F(UIFlow, ViewOutlivingItsControllerForgetsIt) {
