@@ -53,7 +53,15 @@ public:
 
     void DestoryUI() override {
         TView* v = m_view.Get();
-        if (!v) return;
+        // The hooks and the canvas may raise tags that come back here ("UIDestoryAll" from a
+        // destoryed() hook); the view is still held until the end, so a nested call must not
+        // start the same teardown again.
+        if (!v || m_isDestroying) return;
+        m_isDestroying = true;
+        struct Done {
+            bool& flag;
+            ~Done() { flag = false; }
+        } done{m_isDestroying};
         Raise(GVUIEvent::UIRemoveCanvas, rt::Value(static_cast<GVUIBaseView*>(v)));
         v->CtrlDestroy();
         destoryed();
@@ -109,6 +117,9 @@ protected:
                 rt::Destroy(obj);
             }
             rt::Log::Errorf("UI {}: cannot create the view from \"{}\": {}", m_uivo.UIID, templatePath, error);
+            // No view will come of this request, so the panel is not reported as shown and a
+            // hide does not run hided() for a panel that never appeared. A later show tries again.
+            m_isLogicShow = false;
             return;
         }
         m_view = v;
@@ -121,6 +132,8 @@ protected:
     rt::Ref<TView> m_view;
 
 private:
+    bool m_isDestroying = false;
+
     static void Raise(std::string_view tag, rt::Value arg) {
         if (auto* bus = GVEventManager::SP()) bus->ExecuteEvent(tag, rt::Args{std::move(arg)});
     }

@@ -62,9 +62,16 @@ bool GVUIMananger::RegisterUICtrl(int uiName, std::unique_ptr<GVUIBaseCtrl> ctrl
 void GVUIMananger::RemoveUICtrl(int uiName) {
     auto it = m_UIDics.find(uiName);
     if (it == m_UIDics.end()) return;
-    it->second->DestoryUI();
-    // DestoryUI may have raised tags that changed the map; look the id up again.
-    m_UIDics.erase(uiName);
+    GVUIBaseCtrl* ctrl = it->second.get();
+    ctrl->DestoryUI();
+    // DestoryUI may have raised tags that changed the map (a nested removal, even a new
+    // registration under the id); look the id up again and take only this controller.
+    it = m_UIDics.find(uiName);
+    if (it == m_UIDics.end() || it->second.get() != ctrl) return;
+    // The controller may be the caller (a hook unregistering its own id) and still be running
+    // when this returns, so it is kept, unreachable, rather than freed here.
+    m_removed.push_back(std::move(it->second));
+    m_UIDics.erase(it);
 }
 
 GVUIBaseCtrl* GVUIMananger::GetUICtrl(int uiName) const {

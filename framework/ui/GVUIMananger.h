@@ -11,13 +11,15 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class GVUIMananger : public GVSingleton<GVUIMananger> {
 public:
-    // An id may be registered once: a second registration is refused (assert, error line,
-    // false) and the first controller stays.
+    // An id may be registered once: a second registration is refused (error line, false) and
+    // the first controller stays. A null controller is a caller error (assert, false).
     bool RegisterUICtrl(int uiName, std::unique_ptr<GVUIBaseCtrl> ctrl);
-    // Destroys the controller's view, then drops the controller.
+    // Destroys the controller's view, then unregisters the controller. It is not called again;
+    // it is freed with the manager, since it may be the very caller (a hook of its own).
     void RemoveUICtrl(int uiName);
     GVUIBaseCtrl* GetUICtrl(int uiName) const;
 
@@ -30,4 +32,5 @@ private:
     GVUIBaseCtrl* Target(std::string_view tag, const rt::Args& args) const;
 
     std::map<int, std::unique_ptr<GVUIBaseCtrl>> m_UIDics;
+    std::vector<std::unique_ptr<GVUIBaseCtrl>> m_removed;
 };

@@ -17,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,10 +32,14 @@ public:
     using GVUICtrlTemplate::GVUICtrlTemplate;
     std::vector<std::string> calls;
     std::string dataSeenAtShow;
+    std::function<void()> onDestoryed;
 
 protected:
     void created() override { calls.push_back("created"); }
-    void destoryed() override { calls.push_back("destoryed"); }
+    void destoryed() override {
+        calls.push_back("destoryed");
+        if (onDestoryed) onDestoryed();
+    }
     void showed() override {
         calls.push_back("showed");
         dataSeenAtShow = UserData().AsString();
@@ -114,6 +120,19 @@ TEST_F(UIFlow, HideOfAUINotShownDoesNothing) {
     EXPECT_TRUE(ctrl->View()->Owner()->ActiveSelf());
 }
 
+TEST_F(UIFlow, CreateLoadsOffTheCanvasUntilTheFirstShow) {
+    PanelCtrl* ctrl = Register(1);
+    Raise(GVUIEvent::UICreate, {1});
+    ASSERT_TRUE(ctrl->IsUILoaded());
+    EXPECT_FALSE(ctrl->IsShow());
+    EXPECT_EQ(ctrl->View()->GetTransform()->Parent(), nullptr);
+    EXPECT_TRUE(canvas->Views().empty());
+    Raise(GVUIEvent::UIShow, {1});
+    EXPECT_EQ(ctrl->View()->GetTransform()->Parent(), canvas->GetTransform());
+    EXPECT_EQ(ctrl->calls, (std::vector<std::string>{"created", "showed"}));
+    EXPECT_EQ(loads, 1);
+}
+
 TEST_F(UIFlow, DestroyThenShowMakesANewInstance) {
     PanelCtrl* ctrl = Register(1);
     Raise(GVUIEvent::UIShow, {1});
@@ -166,6 +185,12 @@ TEST_F(UIFlow, BrokenTemplatesLeaveNoView) {
     EXPECT_FALSE(missing->IsUILoaded());
     EXPECT_FALSE(noView->IsUILoaded());
     EXPECT_TRUE(canvas->Views().empty());
+    // The show that waited for the view is dropped: not reported as shown, and a hide does not
+    // run hided() on a panel that never appeared.
+    EXPECT_FALSE(missing->IsShow());
+    EXPECT_FALSE(noView->IsShow());
+    Raise(GVUIEvent::UIHide, {1});
+    EXPECT_TRUE(missing->calls.empty());
     // A later show tries again rather than being stuck in loading.
     Raise(GVUIEvent::UIShow, {1});
     EXPECT_EQ(loads, 3);
@@ -183,6 +208,107 @@ TEST_F(UIFlow, DestroyAllAndRemoveCtrlDestroyEveryView) {
     GVUIMananger::SP()->RemoveUICtrl(1);
     EXPECT_EQ(GVUIMananger::SP()->GetUICtrl(1), nullptr);
     EXPECT_TRUE(canvas->Views().empty());
+}
+
+// A hook may ask for destruction again while its own view is being destroyed; the nested
+// request finds the teardown under way instead of starting it over and over.
+TEST_F(UIFlow, DestroyAskedAgainFromTheDestroyHookRunsOnce) {
+    PanelCtrl* ctrl = Register(1);
+    Raise(GVUIEvent::UIShow, {1});
+    ctrl->onDestoryed = [this] {
+        Raise(GVUIEvent::UIDestoryAll, {});
+        Raise(GVUIEvent::UIDestory, {1});
+    };
+    Raise(GVUIEvent::UIDestory, {1});
+    EXPECT_FALSE(ctrl->IsUILoaded());
+    EXPECT_EQ(std::count(ctrl->calls.begin(), ctrl->calls.end(), "destoryed"), 1);
+    // The guard is released: a new view can be destroyed again.
+    ctrl->onDestoryed = nullptr;
+    Raise(GVUIEvent::UIShow, {1});
+    Raise(GVUIEvent::UIDestory, {1});
+    EXPECT_EQ(std::count(ctrl->calls.begin(), ctrl->calls.end(), "destoryed"), 2);
+}
+
+TEST_F(UIFlow, DestroyAllSurvivesAControllerUnregisteringAnotherDuringTheWalk) {
+    PanelCtrl* first = Register(1);
+    PanelCtrl* second = Register(2);
+    PanelCtrl* third = Register(3);
+    for (int id : {1, 2, 3}) Raise(GVUIEvent::UIShow, {id});
+    first->onDestoryed = [] { GVUIMananger::SP()->RemoveUICtrl(2); };
+    (void)second;
+    Raise(GVUIEvent::UIDestoryAll, {});
+    EXPECT_FALSE(first->IsUILoaded());
+    EXPECT_FALSE(third->IsUILoaded());
+    EXPECT_EQ(GVUIMananger::SP()->GetUICtrl(2), nullptr);
+    EXPECT_TRUE(canvas->Views().empty());
+}
+
+// A controller unregistering itself from its own hook is still running when RemoveUICtrl
+// returns; it must stay alive until then, whichever way the destruction began.
+TEST_F(UIFlow, ControllerMayUnregisterItselfFromItsDestroyHook) {
+    for (auto start : {GVUIEvent::UIDestoryAll, GVUIEvent::UIDestory}) {
+        PanelCtrl* ctrl = Register(1);
+        Raise(GVUIEvent::UIShow, {1});
+        ctrl->onDestoryed = [] { GVUIMananger::SP()->RemoveUICtrl(1); };
+        Raise(start, {1});
+        EXPECT_EQ(GVUIMananger::SP()->GetUICtrl(1), nullptr) << start;
+        EXPECT_TRUE(canvas->Views().empty()) << start;
+        EndFrame();
+    }
+}
+
+// Controllers live for the run, but a manager torn down first (end of program, test reset) must
+// not leave views pointing at freed controllers.
+TEST_F(UIFlow, ViewOutlivingItsControllerForgetsIt) {
+    Register(1);
+    Raise(GVUIEvent::UIShow, {1});
+    rt::Ref<PanelView> view = static_cast<PanelCtrl*>(GVUIMananger::SP()->GetUICtrl(1))->View();
+    GVUIMananger::ResetForTests();
+    ASSERT_NE(view.Get(), nullptr);
+    EXPECT_EQ(view->Ctrl(), nullptr);
+    rt::Destroy(view->Owner());
+    EndFrame();
+    EXPECT_EQ(view.Get(), nullptr);
+}
+
+TEST_F(UIFlow, LinkReplacesAHeldViewAndRefusesAnObjectWithoutOne) {
+    PanelCtrl* ctrl = Register(1);
+    Raise(GVUIEvent::UIShow, {1});
+    rt::Ref<PanelView> loaded = ctrl->View();
+    auto* sceneObj = rt::SceneObject::CreateWith<rt::RectTransform>("SceneHud");
+    auto* linked = sceneObj->AddComponent<PanelView>();
+
+    ctrl->Link(rt::SceneObject::Create("Bare"));
+    EXPECT_EQ(ctrl->View(), loaded.Get());
+
+    ctrl->Link(sceneObj);
+    EXPECT_EQ(ctrl->View(), linked);
+    EXPECT_EQ(linked->Ctrl(), ctrl);
+    EXPECT_TRUE(ctrl->IsShow());
+    EXPECT_TRUE(canvas->Views().empty());
+    EXPECT_EQ(ctrl->calls, (std::vector<std::string>{"created", "showed", "destoryed", "created"}));
+    EndFrame();
+    EXPECT_EQ(loaded.Get(), nullptr);
+    EXPECT_NE(ctrl->View(), nullptr);
+}
+
+// Panels adopted by another panel's view (the HUD's in-level panels) go with it; each adopted
+// controller ends with no view, ready to load a fresh one.
+TEST_F(UIFlow, AdoptedPanelGoesWithItsParentView) {
+    PanelCtrl* hud = Register(1);
+    PanelCtrl* tip = Register(2, 0, "Tip");
+    Raise(GVUIEvent::UIShow, {1});
+    Raise(GVUIEvent::UIShow, {2});
+    tip->View()->GetTransform()->SetParent(hud->View()->GetTransform(), false);
+    Raise(GVUIEvent::UIDestory, {1});
+    EndFrame();
+    EXPECT_FALSE(tip->IsUILoaded());
+    EXPECT_FALSE(tip->IsShow());
+    EXPECT_EQ(tip->calls.back(), "destoryed");
+    EXPECT_TRUE(canvas->Views().empty());
+    Raise(GVUIEvent::UIShow, {2});
+    EXPECT_TRUE(tip->IsUILoaded());
+    EXPECT_EQ(loads, 3);
 }
 
 TEST_F(UIFlow, LinkedViewDestroyedWithItsSceneLeavesTheControllerReady) {
@@ -270,8 +396,12 @@ TEST_P(CanvasLayering, CameraHandOverAppliesTheLayerRule) {
 
 INSTANTIATE_TEST_SUITE_P(Layers, CanvasLayering,
                          ::testing::Values(LayerCase{{"Default"}, "Default", INT_MAX},
-                                           LayerCase{{"Default", "GVUILayer"}, "GVUILayer", 5}),
-                         [](const auto& info) { return info.param.expectedLayer; });
+                                           LayerCase{{"Default", "GVUILayer"}, "GVUILayer", 5},
+                                           // Defined below "Default": a negative value is still non-zero.
+                                           LayerCase{{"GVUILayer", "Default"}, "GVUILayer", 5}),
+                         [](const auto& info) {
+                             return info.param.expectedLayer + "_" + std::to_string(info.index);
+                         });
 
 }  // namespace
 
