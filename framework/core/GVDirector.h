@@ -130,7 +130,8 @@ public:
     rt::Component* GVInputModule() const;
     rt::Component* GVUICanvas() const;
     rt::Scene* CurScene() const;
-    GVDirectorGo* Root() const { return m_Root; }
+    // Null once the director's object has been torn down (only the program's end does that).
+    GVDirectorGo* Root() const { return m_Root.Get(); }
 
     // Screen adaptation as the director computes it once at start-up.
     struct Adaptation {
@@ -150,7 +151,7 @@ private:
 
     static inline GVDirector* s_SP = nullptr;
 
-    GVDirectorGo* m_Root = nullptr;
+    rt::Ref<GVDirectorGo> m_Root;
     rt::Ref<rt::Component> m_MainCamera;
     std::shared_ptr<GVEngineConfig> m_EngineConfig;
     float m_MatchWidthOrHeight = 0;

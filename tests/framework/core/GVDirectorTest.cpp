@@ -340,6 +340,30 @@ TEST_F(GVDirectorTest, EachFrameFlushesTheBusPassesTheSchedulerAndPollsTheBackBu
     EXPECT_EQ(timer.dts.size(), 1u) << "a 0.5 s timer fires in the frame that reaches 0.6 s";
 }
 
+rt::Routine Idle() { co_await rt::WaitSeconds{1.f}; }
+
+// Nothing in the game destroys the director's object, but the program's end and a faulty caller
+// can: what the director and the audio manager keep of it must read as gone, not dangle.
+TEST_F(GVDirectorTest, TornDownRootObjectReadsAsGone) {
+    Config();
+    Boot();
+    GVDirector* d = GVDirector::SP();
+    ASSERT_NE(d->Root(), nullptr);
+    rt::SceneObject* go = d->Root()->Owner();
+    EXPECT_EQ(GVAudioManager::SP()->AudioRoot(), go);
+    rt::Destroy(go);
+    rt::Engine::Get().Tick(1 / 60.f);
+
+    EXPECT_EQ(d->Root(), nullptr);
+    EXPECT_EQ(GVAudioManager::SP()->AudioRoot(), nullptr);
+    EXPECT_FALSE(d->StartWaitingRoutine(Idle(), "Idle"));
+    d->StopWaitingRoutine("Idle");
+    rt::Application::SetFocus(true);
+    rt::Application::NotifyPause(false);
+    rt::Application::NotifyQuit();
+    rt::Engine::Get().Tick(1 / 60.f);
+}
+
 TEST_F(GVDirectorTest, PauseAndQuitBecomeBusTags) {
     Config();
     Boot();
