@@ -40,6 +40,16 @@ rt::Component* FindComponentByTypeName(rt::SceneObject& o, std::string_view type
 }
 }  // namespace
 
+void GVLogCallbackFailure(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& ex) {
+        rt::Log::Errorf("GVDirector: a callback threw: {}", ex.what());
+    } catch (...) {
+        rt::Log::Errorf("GVDirector: a callback threw a non-standard exception");
+    }
+}
+
 // ---------------------------------------------------------------- start-up
 
 GVDirector::Adaptation GVDirector::ComputeAdaptation(float W, float H, rt::Vec2 reference, ScreenAdaptationEnum mode) {

@@ -27,6 +27,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -338,6 +339,27 @@ TEST_F(GVDirectorTest, EachFrameFlushesTheBusPassesTheSchedulerAndPollsTheBackBu
     EXPECT_TRUE(timer.dts.empty());
     rt::Engine::Get().Tick(0.3f);
     EXPECT_EQ(timer.dts.size(), 1u) << "a 0.5 s timer fires in the frame that reaches 0.6 s";
+}
+
+TEST_F(GVDirectorTest, ThrowingSceneReadyCallbackIsLoggedAndTheOthersStillRun) {
+    Config();
+    std::vector<std::string> calls;
+    struct Callback {
+        std::vector<std::string>* calls;
+        void Throw() {
+            calls->push_back("throws");
+            throw std::runtime_error("no level data");
+        }
+        void Note() { calls->push_back("notes"); }
+    } cb{&calls};
+    GVDirector::SceneIsReadyMethod.Add(SceneIsReadyHandle(&cb, &Callback::Throw));
+    GVDirector::SceneIsReadyMethod.Add(SceneIsReadyHandle(&cb, &Callback::Note));
+    LogCapture log;
+    Boot();
+    EXPECT_EQ(calls, (std::vector<std::string>{"throws", "notes"}));
+    ASSERT_EQ(log.Errors(), 1);
+    EXPECT_NE(log.lines.back().text.find("no level data"), std::string::npos);
+    EXPECT_EQ(rt::Engine::Get().ActiveScene()->Name(), "Level");
 }
 
 rt::Routine Idle() { co_await rt::WaitSeconds{1.f}; }
