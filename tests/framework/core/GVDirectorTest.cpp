@@ -179,6 +179,7 @@ TEST_F(GVDirectorTest, BrokenConfigIsReportedByFieldAndCountsAsMissing) {
         {R"("m_CameraFar": "far")", "m_CameraFar"},
         {R"("m_ReferenceResolution": [0, 1136])", "m_ReferenceResolution"},
         {R"("m_ScreenAdaptationEnum": "FixDiagonal")", "m_ScreenAdaptationEnum"},
+        {R"("m_ScreenAdaptationEnum": 2)", "m_ScreenAdaptationEnum"},
         {R"("m_CameraPosZ": -10)", "m_CameraPosZ"},
     };
     for (const auto& [fields, key] : cases) {
