@@ -17,6 +17,8 @@
 #include "runtime/input/Input.h"
 #include "runtime/render/Camera.h"
 
+#include <cassert>
+
 GVCallbackList<SceneIsReadyHandle> GVDirector::SceneIsReadyMethod;
 GVCallbackList<EscapeButtonHandle> GVDirector::EscapeButtonMethod;
 
@@ -64,6 +66,12 @@ GVDirector::Adaptation GVDirector::ComputeAdaptation(float W, float H, rt::Vec2 
 void GVDirector::InstallStartupHook() { rt::Engine::Get().AddStartupHook(&GVDirector::Initialize); }
 
 void GVDirector::Initialize() {
+    // A second director would drive the bus flush and the scheduler pass a second time per frame.
+    assert(!s_SP && "GVDirector::Initialize runs once");
+    if (s_SP) {
+        rt::Log::Errorf("GVDirector::Initialize runs once; the second call is ignored");
+        return;
+    }
     rt::Engine& engine = rt::Engine::Get();
     auto* director = new GVDirector();
 

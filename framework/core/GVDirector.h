@@ -121,7 +121,8 @@ public:
     static GVCallbackList<SceneIsReadyHandle> SceneIsReadyMethod;
     static GVCallbackList<EscapeButtonHandle> EscapeButtonMethod;
 
-    // The start-up sequence; throws GVNullReferenceException when start-up cannot go on.
+    // The start-up sequence; throws GVNullReferenceException when start-up cannot go on. Runs
+    // once: a later call (a second start-up hook) is a caller error, logged and ignored.
     static void Initialize();
     // Hooks Initialize into the engine's start-up (before the first scene loads).
     static void InstallStartupHook();

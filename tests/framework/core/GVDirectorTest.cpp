@@ -363,6 +363,29 @@ TEST_F(GVDirectorTest, ThrowingSceneReadyCallbackIsLoggedAndTheOthersStillRun) {
     EXPECT_EQ(rt::Engine::Get().ActiveScene()->Name(), "Level");
 }
 
+TEST_F(GVDirectorTest, SecondStartUpIsIgnoredAndTheSchedulerStillRunsOncePerFrame) {
+#ifndef NDEBUG
+    GTEST_SKIP() << "a caller error: asserts in debug builds";
+#endif
+    Config();
+    GVDirector::InstallStartupHook();
+    LogCapture log;
+    Boot();
+    EXPECT_EQ(log.Errors(), 1);
+    EXPECT_EQ(TestLaunch::s_started, 1);
+    int directorObjects = 0;
+    for (auto& root : rt::Engine::Get().PersistentScene()->Roots()) directorObjects += root->Name() == "GVDirectorGo";
+    EXPECT_EQ(directorObjects, 1);
+
+    struct Ticker {
+        int calls = 0;
+        void Tick(float) { ++calls; }
+    } ticker;
+    GVSchedule::SP()->AddScheduleEntry(GVLoopHandler(&ticker, &Ticker::Tick), &ticker, false);
+    rt::Engine::Get().Tick(1 / 60.f);
+    EXPECT_EQ(ticker.calls, 1);
+}
+
 rt::Routine Idle() { co_await rt::WaitSeconds{1.f}; }
 
 // Nothing in the game destroys the director's object, but the program's end and a faulty caller
