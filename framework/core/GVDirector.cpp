@@ -17,6 +17,8 @@
 #include "runtime/input/Input.h"
 #include "runtime/render/Camera.h"
 
+#include <cassert>
+
 GVCallbackList<SceneIsReadyHandle> GVDirector::SceneIsReadyMethod;
 GVCallbackList<EscapeButtonHandle> GVDirector::EscapeButtonMethod;
 
@@ -40,6 +42,16 @@ rt::Component* FindComponentByTypeName(rt::SceneObject& o, std::string_view type
 }
 }  // namespace
 
+void GVLogCallbackFailure(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& ex) {
+        rt::Log::Errorf("GVDirector: a callback threw: {}", ex.what());
+    } catch (...) {
+        rt::Log::Errorf("GVDirector: a callback threw a non-standard exception");
+    }
+}
+
 // ---------------------------------------------------------------- start-up
 
 GVDirector::Adaptation GVDirector::ComputeAdaptation(float W, float H, rt::Vec2 reference, ScreenAdaptationEnum mode) {
@@ -54,18 +66,25 @@ GVDirector::Adaptation GVDirector::ComputeAdaptation(float W, float H, rt::Vec2 
 void GVDirector::InstallStartupHook() { rt::Engine::Get().AddStartupHook(&GVDirector::Initialize); }
 
 void GVDirector::Initialize() {
+    // A second director would drive the bus flush and the scheduler pass a second time per frame.
+    assert(!s_SP && "GVDirector::Initialize runs once");
+    if (s_SP) {
+        rt::Log::Errorf("GVDirector::Initialize runs once; the second call is ignored");
+        return;
+    }
     rt::Engine& engine = rt::Engine::Get();
     auto* director = new GVDirector();
 
     // 1. The hidden object that survives scene loads, with the per-frame component and the
     // input module.
     rt::SceneObject* go = rt::SceneObject::Create("GVDirectorGo");
-    director->m_Root = go->AddComponent<GVDirectorGo>();
-    director->m_Root->m_Director = director;
+    auto* root = go->AddComponent<GVDirectorGo>();
+    root->m_Director = director;
+    director->m_Root = root;
     if (rt::Component* module = go->AddComponentByName(kInputModuleType)) director->m_GVInputModule = module;
     go->SetHidden(true);
     rt::KeepAcrossScenes(go);
-    engine.SetRunLast(director->m_Root);
+    engine.SetRunLast(root);
 
     // 2.
     s_SP = director;
@@ -84,10 +103,10 @@ void GVDirector::Initialize() {
         if (s_SP == director) director->OnSceneChanged(scene);
     });
     rt::Application::OnPause([director](bool pause) {
-        if (s_SP == director && director->m_Root) director->m_Root->OnApplicationPause(pause);
+        if (GVDirectorGo* r = s_SP == director ? director->Root() : nullptr) r->OnApplicationPause(pause);
     });
     rt::Application::OnQuit([director] {
-        if (s_SP == director && director->m_Root) director->m_Root->OnApplicationQuit();
+        if (GVDirectorGo* r = s_SP == director ? director->Root() : nullptr) r->OnApplicationQuit();
     });
 
     // 8. Once: a later change of the screen size is not followed.
@@ -149,15 +168,16 @@ void GVDirector::OnSceneChanged(rt::Scene& scene) {
 void GVDirector::LoadScene(std::string_view sceneName) { rt::Engine::Get().LoadScene(sceneName); }
 
 rt::RoutineHandle GVDirector::StartWaitingRoutine(rt::Routine routine, std::string name) {
-    return m_Root ? m_Root->StartRoutine(std::move(routine), std::move(name)) : rt::RoutineHandle{};
+    GVDirectorGo* root = Root();
+    return root ? root->StartRoutine(std::move(routine), std::move(name)) : rt::RoutineHandle{};
 }
 
 void GVDirector::StopWaitingRoutine(rt::RoutineHandle routine) {
-    if (m_Root) m_Root->StopRoutine(routine);
+    if (GVDirectorGo* root = Root()) root->StopRoutine(routine);
 }
 
 void GVDirector::StopWaitingRoutine(std::string_view mathodName) {
-    if (m_Root) m_Root->StopRoutines(mathodName);
+    if (GVDirectorGo* root = Root()) root->StopRoutines(mathodName);
 }
 
 rt::Camera* GVDirector::MainCamera() const { return static_cast<rt::Camera*>(m_MainCamera.Get()); }
@@ -166,6 +186,8 @@ rt::Component* GVDirector::GVUICanvas() const { return m_GVUICanvas.Get(); }
 rt::Scene* GVDirector::CurScene() const { return m_curScene.Get(); }
 
 void GVDirector::ResetForTests() {
+    if (s_SP)
+        if (GVDirectorGo* root = s_SP->Root()) root->m_Director = nullptr;
     delete s_SP;
     s_SP = nullptr;
     delete GVEventManager::SP();

@@ -12,6 +12,7 @@
 #include "runtime/core/Delegate.h"
 #include "runtime/core/Routine.h"
 
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -31,6 +32,9 @@ class GVNullReferenceException : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// Logs a callback of a list that threw (one error line); the list goes on with the next one.
+void GVLogCallbackFailure(std::exception_ptr failure);
 
 using SceneIsReadyHandle = rt::Delegate<void()>;
 using EscapeButtonHandle = rt::Delegate<void()>;
@@ -63,7 +67,8 @@ public:
         std::lock_guard lock(m_mutex);
         return !m_list || m_list->empty();
     }
-    // Calls every callback in registration order (callbacks of freed objects are skipped).
+    // Calls every callback in registration order (callbacks of freed objects are skipped); one
+    // that throws is logged and does not keep the others from running.
     void Invoke() const {
         std::shared_ptr<const std::vector<Handle>> list;
         {
@@ -71,8 +76,14 @@ public:
             list = m_list;
         }
         if (!list) return;
-        for (const Handle& h : *list)
-            if (h.IsAlive()) h();
+        for (const Handle& h : *list) {
+            if (!h.IsAlive()) continue;
+            try {
+                h();
+            } catch (...) {
+                GVLogCallbackFailure(std::current_exception());
+            }
+        }
     }
     void Clear() {
         std::lock_guard lock(m_mutex);
@@ -110,7 +121,8 @@ public:
     static GVCallbackList<SceneIsReadyHandle> SceneIsReadyMethod;
     static GVCallbackList<EscapeButtonHandle> EscapeButtonMethod;
 
-    // The start-up sequence; throws GVNullReferenceException when start-up cannot go on.
+    // The start-up sequence; throws GVNullReferenceException when start-up cannot go on. Runs
+    // once: a later call (a second start-up hook) is a caller error, logged and ignored.
     static void Initialize();
     // Hooks Initialize into the engine's start-up (before the first scene loads).
     static void InstallStartupHook();
@@ -130,7 +142,8 @@ public:
     rt::Component* GVInputModule() const;
     rt::Component* GVUICanvas() const;
     rt::Scene* CurScene() const;
-    GVDirectorGo* Root() const { return m_Root; }
+    // Null once the director's object has been torn down (only the program's end does that).
+    GVDirectorGo* Root() const { return m_Root.Get(); }
 
     // Screen adaptation as the director computes it once at start-up.
     struct Adaptation {
@@ -150,7 +163,7 @@ private:
 
     static inline GVDirector* s_SP = nullptr;
 
-    GVDirectorGo* m_Root = nullptr;
+    rt::Ref<GVDirectorGo> m_Root;
     rt::Ref<rt::Component> m_MainCamera;
     std::shared_ptr<GVEngineConfig> m_EngineConfig;
     float m_MatchWidthOrHeight = 0;

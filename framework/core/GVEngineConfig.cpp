@@ -62,6 +62,12 @@ std::shared_ptr<GVEngineConfig> GVEngineConfig::Parse(std::string_view json, std
         !ReadMember(doc, "m_LaunchClassName", cfg->m_LaunchClassName, error) ||
         !ReadMember(doc, "CameraPosZ", cfg->CameraPosZ, error))
         return nullptr;
+    // Numbers are taken as enum values unchecked; only the two strategies exist.
+    if (cfg->m_ScreenAdaptationEnum != ScreenAdaptationEnum::FixHeight &&
+        cfg->m_ScreenAdaptationEnum != ScreenAdaptationEnum::FixWidth) {
+        error = "m_ScreenAdaptationEnum: expected 0 (FixHeight) or 1 (FixWidth)";
+        return nullptr;
+    }
     if (cfg->m_ReferenceResolution.x <= 0 || cfg->m_ReferenceResolution.y <= 0) {
         error = "m_ReferenceResolution: both sides must be positive";
         return nullptr;

@@ -107,8 +107,10 @@ GVBasicSchedule* GVSchedule::FindSchedule(const GVLoopHandler& handler, rt::Owne
     auto it = m_Alls.find(target);
     if (it == m_Alls.end()) return nullptr;
     const ScheduleList& list = it->second;
+    // Delegates compare by address; the owner key tells a freed object from a new one at its
+    // address, so a new registration never takes over the schedule of a freed handler object.
     for (auto s = list.rbegin(); s != list.rend(); ++s)
-        if ((*s)->loopHandler() == handler) return *s;
+        if ((*s)->loopHandler() == handler && (*s)->loopHandler().Owner() == handler.Owner()) return *s;
     return nullptr;
 }
 
@@ -245,9 +247,13 @@ void GVSchedule::Update(float dlt) {
     for (auto i = m_lists.size(); i-- > 0;) {
         const RunSlot& slot = m_runSlots[i];
         if (slot.pasued || slot.isDirty) continue;
-        const bool alive = slot.ownerIsTarget ? slot.handler.IsAlive() : m_lists[i]->target().IsAlive();
-        if (!alive) {
+        if (slot.ownerIsTarget ? !slot.handler.IsAlive() : !m_lists[i]->target().IsAlive()) {
             RemoveAllSchedule(m_lists[i]->target());
+            continue;
+        }
+        // A handler on another object than the target may die first: only its schedule goes.
+        if (!slot.ownerIsTarget && !slot.handler.IsAlive()) {
+            Mark(m_lists[i]);
             continue;
         }
         if (slot.type == GVScheduleType::TIMER) {

@@ -9,7 +9,9 @@
 // A schedule added during a pass first runs in the next one.
 //
 // Schedules of an rt::Object owner that has been freed are never called: the pass that meets one
-// marks all of that owner's schedules, and they leave at the end of that pass.
+// marks all of that owner's schedules, and they leave at the end of that pass. A handler bound to
+// an rt::Object other than the target is never called once that object is freed either; only
+// that schedule leaves.
 //
 // A callback that throws is logged as one error line and the pass goes on with the next one.
 //

@@ -27,6 +27,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -178,6 +179,7 @@ TEST_F(GVDirectorTest, BrokenConfigIsReportedByFieldAndCountsAsMissing) {
         {R"("m_CameraFar": "far")", "m_CameraFar"},
         {R"("m_ReferenceResolution": [0, 1136])", "m_ReferenceResolution"},
         {R"("m_ScreenAdaptationEnum": "FixDiagonal")", "m_ScreenAdaptationEnum"},
+        {R"("m_ScreenAdaptationEnum": 2)", "m_ScreenAdaptationEnum"},
         {R"("m_CameraPosZ": -10)", "m_CameraPosZ"},
     };
     for (const auto& [fields, key] : cases) {
@@ -338,6 +340,74 @@ TEST_F(GVDirectorTest, EachFrameFlushesTheBusPassesTheSchedulerAndPollsTheBackBu
     EXPECT_TRUE(timer.dts.empty());
     rt::Engine::Get().Tick(0.3f);
     EXPECT_EQ(timer.dts.size(), 1u) << "a 0.5 s timer fires in the frame that reaches 0.6 s";
+}
+
+TEST_F(GVDirectorTest, ThrowingSceneReadyCallbackIsLoggedAndTheOthersStillRun) {
+    Config();
+    std::vector<std::string> calls;
+    struct Callback {
+        std::vector<std::string>* calls;
+        void Throw() {
+            calls->push_back("throws");
+            throw std::runtime_error("no level data");
+        }
+        void Note() { calls->push_back("notes"); }
+    } cb{&calls};
+    GVDirector::SceneIsReadyMethod.Add(SceneIsReadyHandle(&cb, &Callback::Throw));
+    GVDirector::SceneIsReadyMethod.Add(SceneIsReadyHandle(&cb, &Callback::Note));
+    LogCapture log;
+    Boot();
+    EXPECT_EQ(calls, (std::vector<std::string>{"throws", "notes"}));
+    ASSERT_EQ(log.Errors(), 1);
+    EXPECT_NE(log.lines.back().text.find("no level data"), std::string::npos);
+    EXPECT_EQ(rt::Engine::Get().ActiveScene()->Name(), "Level");
+}
+
+TEST_F(GVDirectorTest, SecondStartUpIsIgnoredAndTheSchedulerStillRunsOncePerFrame) {
+#ifndef NDEBUG
+    GTEST_SKIP() << "a caller error: asserts in debug builds";
+#endif
+    Config();
+    GVDirector::InstallStartupHook();
+    LogCapture log;
+    Boot();
+    EXPECT_EQ(log.Errors(), 1);
+    EXPECT_EQ(TestLaunch::s_started, 1);
+    int directorObjects = 0;
+    for (auto& root : rt::Engine::Get().PersistentScene()->Roots()) directorObjects += root->Name() == "GVDirectorGo";
+    EXPECT_EQ(directorObjects, 1);
+
+    struct Ticker {
+        int calls = 0;
+        void Tick(float) { ++calls; }
+    } ticker;
+    GVSchedule::SP()->AddScheduleEntry(GVLoopHandler(&ticker, &Ticker::Tick), &ticker, false);
+    rt::Engine::Get().Tick(1 / 60.f);
+    EXPECT_EQ(ticker.calls, 1);
+}
+
+rt::Routine Idle() { co_await rt::WaitSeconds{1.f}; }
+
+// Nothing in the game destroys the director's object, but the program's end and a faulty caller
+// can: what the director and the audio manager keep of it must read as gone, not dangle.
+TEST_F(GVDirectorTest, TornDownRootObjectReadsAsGone) {
+    Config();
+    Boot();
+    GVDirector* d = GVDirector::SP();
+    ASSERT_NE(d->Root(), nullptr);
+    rt::SceneObject* go = d->Root()->Owner();
+    EXPECT_EQ(GVAudioManager::SP()->AudioRoot(), go);
+    rt::Destroy(go);
+    rt::Engine::Get().Tick(1 / 60.f);
+
+    EXPECT_EQ(d->Root(), nullptr);
+    EXPECT_EQ(GVAudioManager::SP()->AudioRoot(), nullptr);
+    EXPECT_FALSE(d->StartWaitingRoutine(Idle(), "Idle"));
+    d->StopWaitingRoutine("Idle");
+    rt::Application::SetFocus(true);
+    rt::Application::NotifyPause(false);
+    rt::Application::NotifyQuit();
+    rt::Engine::Get().Tick(1 / 60.f);
 }
 
 TEST_F(GVDirectorTest, PauseAndQuitBecomeBusTags) {

@@ -292,6 +292,38 @@ TEST_F(SchedulerTest, FreedObjectOwnerIsNeverCalledAndLeaves) {
     EXPECT_EQ(a.received.size(), 2u);
 }
 
+// A handler object that is not the target, built in a fixed buffer so that a second one lands at
+// the same address as the first: only the object table tells them apart.
+struct CountedTicker : rt::Object {
+    static inline int s_calls = 0;
+    void Tick(float) { ++s_calls; }
+};
+
+TEST_F(SchedulerTest, FreedHandlerObjectOfALiveTargetIsNeverCalled) {
+    alignas(CountedTicker) unsigned char storage[sizeof(CountedTicker)];
+    CountedTicker::s_calls = 0;
+    auto* first = new (storage) CountedTicker();
+    sched.AddScheduleEntry(GVLoopHandler(first, &CountedTicker::Tick), &a, false);
+    sched.AddScheduleEntry(a.TickH(), &a, false);
+    sched.Update(0.1f);
+    EXPECT_EQ(CountedTicker::s_calls, 1);
+
+    first->~CountedTicker();
+    auto* second = new (storage) CountedTicker();
+    sched.AddScheduleEntry(GVLoopHandler(second, &CountedTicker::Tick), &a, true);
+    EXPECT_EQ(sched.Count(), 3u) << "the new object's registration is its own schedule";
+    sched.Update(0.1f);
+    EXPECT_EQ(CountedTicker::s_calls, 1) << "the freed one is not called, the new one is paused";
+    EXPECT_EQ(sched.Count(), 2u) << "only the freed handler's schedule left";
+    EXPECT_TRUE(sched.IsTargetKnown(&a));
+    EXPECT_EQ(a.received.size(), 2u);
+
+    sched.ResumeShcedule(GVLoopHandler(second, &CountedTicker::Tick), &a);
+    sched.Update(0.1f);
+    EXPECT_EQ(CountedTicker::s_calls, 2);
+    second->~CountedTicker();
+}
+
 TEST_F(SchedulerTest, ThrowingCallbackIsLoggedAndThePassGoesOn) {
     LogCapture log;
     auto boom = [] { throw std::runtime_error("boom"); };
