@@ -120,7 +120,8 @@ struct FieldTraits<Color> {
     static bool Read(const nlohmann::json& j, Color& c, FieldContext&, std::string& e);
 };
 
-// Enums: an integer, or a name registered with EnumNames<T>.
+// Enums: an integer, or a name registered with EnumNames<T>. When names are registered, an
+// integer must be the value of one of them.
 template <class T>
 struct EnumNames {
     static const std::vector<std::pair<std::string_view, T>>& Get() {
@@ -132,7 +133,16 @@ template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
     static bool Read(const nlohmann::json& j, T& out, FieldContext&, std::string& e) {
         if (j.is_number_integer()) {
-            out = static_cast<T>(j.get<int>());
+            // With registered names, only their values are accepted.
+            const auto& names = EnumNames<T>::Get();
+            const T v = static_cast<T>(j.get<int>());
+            bool known = names.empty();
+            for (auto& [name, value] : names) known = known || value == v;
+            if (!known) {
+                e = "no value " + j.dump() + " among the names";
+                return false;
+            }
+            out = v;
             return true;
         }
         if (j.is_string()) {
