@@ -178,7 +178,10 @@ TEST(AchievementVoCfgMgr, ListIsSortedById) {
 
 TEST(UIConfig, TableHoldsTheNineUis) {
     UIConfig::Init();
-    UIConfig::Init();  // a second fill rebuilds the same table
+    const GVUIVo* held = UIConfig::GetGVUIVo(BVUIConfig::GameUI);
+    UIConfig::Init();  // a second fill rebuilds the same table and keeps held entries alive
+    EXPECT_EQ(held, UIConfig::GetGVUIVo(BVUIConfig::GameUI));
+    EXPECT_EQ(held->Url, "GameUI");
     struct Row {
         int id;
         const char* url;
