@@ -249,6 +249,22 @@ TEST(BVConfig, ParseReadsTheAssetAndNamesTheFileAndKeyOfAnError) {
     EXPECT_FLOAT_EQ(empty->BVStageTransitionInterval(), 8.55f);
 }
 
+TEST(BVConfig, AssetValidationRefusesEveryWrongShapeWithAMessage) {
+    const char* const broken[] = {
+        "", "[]", R"({"kind": 5, "type": "BVConfig", "fields": {}})", R"({"kind": "asset", "type": ["BVConfig"], "fields": {}})",
+        R"({"kind": "asset", "type": "BVConfig"})", R"({"kind": "asset", "type": "Other", "fields": {}})",
+        R"({"kind": "asset", "type": "BVConfig", "fields": {"m_Type": 3}})",
+    };
+    for (const char* text : broken) {
+        SCOPED_TRACE(text);
+        std::string error;
+        EXPECT_FALSE(BVValidateConfigAsset(text, error));
+        EXPECT_THAT(error, HasSubstr("BVConfig"));
+    }
+    std::string error;
+    EXPECT_TRUE(BVValidateConfigAsset(R"({"kind": "asset", "type": "BVConfig", "fields": {"m_Type": 1}})", error)) << error;
+}
+
 // Content root in a scratch folder, restored afterwards.
 class ScratchContent : public ::testing::Test {
 protected:
