@@ -287,6 +287,10 @@ TEST(TabOneKey, DiagnosticStaysOneLineWhateverTheKeyHolds) {
                 ElementsAre(R"([ERROR] Failed to init TabManager:NamedMgr, multi key:a\nb\u0001, line:1)",
                             R"([ERROR] Failed to init TabManager:OneKeyMgr, member Texts.line\r\nbreak expects a string, )"
                             R"(got an integer, line:1, column:31)"));
+    // The content validator joins its messages with line breaks: one problem, one line.
+    std::vector<std::string> errors;
+    EXPECT_FALSE(NamedMgr::Validate(R"([{"Key": "x\ny"}, {"Key": "x\ny"}])", errors));
+    EXPECT_THAT(errors, ElementsAre(R"([ERROR] Failed to init TabManager:NamedMgr, multi key:x\ny, line:1)"));
 }
 
 TEST(TabOneKey, ValidateStoresNothingAndFlagsDroppedRecords) {
