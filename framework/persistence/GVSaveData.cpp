@@ -51,8 +51,9 @@ bool GVSaveData::isExists(std::string_view name) const {
     }
     const std::filesystem::path& folder = rt::Application::PersistentDataPath();
     if (folder.empty()) return false;
+    // A folder (or anything else) in the file's place is no save: ReadData could not read it.
     std::error_code ec;
-    return std::filesystem::exists(folder / std::filesystem::path(std::string(name)), ec);
+    return std::filesystem::is_regular_file(folder / std::filesystem::path(std::string(name)), ec);
 }
 
 bool GVSaveData::WriteData(std::string_view name, std::string_view data) {

@@ -22,7 +22,7 @@ public:
     // Sets the key (its UTF-8 bytes; the cipher makes them 16 bytes). Must precede the rest.
     void Init(std::string_view key);
 
-    // True when the file exists.
+    // True when the file exists (a regular file, or a link to one).
     bool isExists(std::string_view name) const;
 
     // Replaces the file with the enciphered text. False (and one error line in the log) when

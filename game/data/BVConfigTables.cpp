@@ -62,7 +62,12 @@ bool BVValidateConfigText(std::string_view resourcePath, std::string_view text, 
 bool BVValidateConfigAsset(std::string_view text, std::string& error) {
     error.clear();
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || doc.value("kind", "") != "asset" || doc.value("type", "") != "BVConfig" ||
+    // value() would throw on a member of another JSON type: compare against the expected text.
+    auto is = [&](const char* member, std::string_view expected) {
+        auto it = doc.find(member);
+        return it != doc.end() && it->is_string() && it->get_ref<const std::string&>() == expected;
+    };
+    if (doc.is_discarded() || !doc.is_object() || !is("kind", "asset") || !is("type", "BVConfig") ||
         !doc.contains("fields")) {
         error = "BVConfig asset: expects {\"kind\": \"asset\", \"type\": \"BVConfig\", \"fields\": {...}}";
         return false;

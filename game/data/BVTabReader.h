@@ -67,11 +67,32 @@ public:
     void operator()(std::string_view manager, fmt::format_string<A...> what, A&&... a) const {
         std::string line = fmt::format("[ERROR] Failed to init TabManager:{}, ", manager);
         fmt::format_to(std::back_inserter(line), what, std::forward<A>(a)...);
+        line = OneLine(std::move(line));
         if (m_collect) m_collect->push_back(std::move(line));
         else rt::Log::Info(line);
     }
 
 private:
+    // Keys and member names come from the text and may hold line breaks; a diagnostic stays one
+    // line of the log, so control characters are written as escapes.
+    static std::string OneLine(std::string line) {
+        std::string out;
+        for (char ch : line) {
+            const auto c = static_cast<unsigned char>(ch);
+            if (c >= 0x20 && c != 0x7F) {
+                out += ch;
+                continue;
+            }
+            switch (c) {
+                case '\n': out += "\\n"; break;
+                case '\r': out += "\\r"; break;
+                case '\t': out += "\\t"; break;
+                default: out += fmt::format("\\u{:04x}", c);
+            }
+        }
+        return out;
+    }
+
     std::vector<std::string>* m_collect;
 };
 
@@ -341,10 +362,10 @@ private:
         return true;
     }
 
-    bool FailRange() {
+    bool FailRange(std::string_view range = "integer") {
         auto [line, column] = LineColumnOf(Offset());
-        m_error = fmt::format("member {} is out of the integer range, line:{}, column:{}", m_fields[m_field].name, line,
-                              column);
+        m_error = fmt::format("member {} is out of the {} range, line:{}, column:{}", m_fields[m_field].name, range,
+                              line, column);
         return false;
     }
 
@@ -369,7 +390,7 @@ private:
                     if (v.kind == JsonKind::Float) d = v.f;
                     else if (v.kind == JsonKind::Integer && !v.big) d = static_cast<double>(v.i);
                     else return FailType("a number", v.kind);
-                    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return FailRange();
+                    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return FailRange("float");
                     f = static_cast<float>(d);
                     return true;
                 } else if constexpr (std::is_same_v<F, std::string>) {

@@ -5,9 +5,10 @@
 std::map<int, GVUIVo> UIConfig::m_UIMaps;
 
 void UIConfig::Init() {
-    m_UIMaps.clear();
+    // Entries are overwritten in place, never dropped: a second Init must not pull an entry out
+    // from under a caller that still holds the pointer GetGVUIVo gave it.
     auto add = [](int id, const char* url, int order, bool isLink) {
-        m_UIMaps[id] = GVUIVo::Create(id, url, order, isLink);
+        m_UIMaps.insert_or_assign(id, GVUIVo::Create(id, url, order, isLink));
     };
     add(BVUIConfig::GameUI, "GameUI", 0, false);
     add(BVUIConfig::GameWinPanel, "GameWinPanel", 10, false);

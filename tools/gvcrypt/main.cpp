@@ -1,7 +1,9 @@
 // gvcrypt: enciphers and deciphers files with the game's cipher (GVEncrypt).
 //
-//   gvcrypt encrypt|decrypt [--base64] --key KEY [IN [OUT]]
+//   gvcrypt encrypt|decrypt [--base64] (--key KEY | --key-file FILE) [IN [OUT]]
 //
+// --key-file reads the key from a file (one trailing line break dropped), so that a secret key
+// never shows in the process list or the shell history.
 // IN and OUT default to standard input and output ("-" names them too). With --base64, encrypt
 // writes Base64 text (no newline) and decrypt reads it (white space ignored). Nothing is written
 // unless the whole operation succeeded; OUT is replaced atomically, so a failure leaves any
@@ -55,12 +57,15 @@ int main(int argc, char** argv) {
     app.require_subcommand(1, 1);
     bool base64 = false;
     std::string key;
+    std::string keyFile;
     std::string in = "-";
     std::string out = "-";
     for (const char* name : {"encrypt", "decrypt"}) {
         CLI::App* sub = app.add_subcommand(name, std::string(name) + " IN into OUT");
         sub->add_flag("--base64", base64, "cipher text as Base64 text");
-        sub->add_option("--key", key, "the key (its UTF-8 bytes; padded or cut to 16 bytes)")->required();
+        CLI::Option* keyOption = sub->add_option("--key", key, "the key (its UTF-8 bytes; padded or cut to 16 bytes)");
+        CLI::Option* keyFileOption = sub->add_option("--key-file", keyFile, "a file holding the key");
+        keyOption->excludes(keyFileOption);
         sub->add_option("IN", in, "input file, - for standard input");
         sub->add_option("OUT", out, "output file, - for standard output");
     }
@@ -68,6 +73,18 @@ int main(int argc, char** argv) {
     const bool encrypt = app.got_subcommand("encrypt");
 
     std::string error;
+    const CLI::App* sub = app.get_subcommand(encrypt ? "encrypt" : "decrypt");
+    if (sub->count("--key") == 0 && sub->count("--key-file") == 0) return Fail("--key or --key-file is required");
+    if (sub->count("--key-file") != 0) {
+        int fd = ::open(keyFile.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return Fail("cannot open key file " + keyFile + ": " + std::strerror(errno));
+        std::optional<Bytes> keyBytes = ReadAll(fd, error);
+        ::close(fd);
+        if (!keyBytes) return Fail("cannot read key file " + keyFile + ": " + error);
+        key.assign(keyBytes->begin(), keyBytes->end());
+        if (key.ends_with("\r\n")) key.resize(key.size() - 2);
+        else if (key.ends_with('\n')) key.pop_back();
+    }
     std::optional<Bytes> input;
     if (in == "-") {
         input = ReadAll(STDIN_FILENO, error);

@@ -107,6 +107,24 @@ TEST_F(GVCryptTool, StandardInputAndOutputByDefault) {
     EXPECT_EQ(dec.out, "hello");
 }
 
+// A key read from a file is the same key as on the command line; one line break ends it.
+TEST_F(GVCryptTool, KeyFromAFileKeepsTheKeyOffTheCommandLine) {
+    const std::string expected = GVEncrypt::EncryptToBase64String("hello", "sdk key");
+    for (const char* content : {"sdk key", "sdk key\n", "sdk key\r\n"}) {
+        WriteFile(m_dir / "key", content);
+        const ToolRun enc = Tool({"encrypt", "--base64", "--key-file", (m_dir / "key").string()}, "hello");
+        ASSERT_EQ(enc.status, 0) << enc.err;
+        EXPECT_EQ(enc.out, expected) << content;
+    }
+    const ToolRun missing = Tool({"encrypt", "--key-file", (m_dir / "nokey").string()}, "hello");
+    EXPECT_NE(missing.status, 0);
+    EXPECT_NE(missing.err.find("cannot open key file"), std::string::npos) << missing.err;
+    EXPECT_TRUE(missing.out.empty());
+    const ToolRun both = Tool({"encrypt", "--key", "k", "--key-file", (m_dir / "key").string()}, "hello");
+    EXPECT_NE(both.status, 0);
+    EXPECT_TRUE(both.out.empty());
+}
+
 TEST_F(GVCryptTool, BadInputFailsClearlyAndWritesNothing) {
     const auto cipher = GVEncrypt::Encrypt("secret save", "right");
     WriteFile(m_dir / "save", std::string(cipher.begin(), cipher.end()));

@@ -171,6 +171,7 @@ TEST_F(GVSaveDataTest, RealFileSystemErrorsAreReportedAndLoseNothing) {
     // The name is taken by a folder: the final rename fails for real.
     fs::create_directory(File());
     WriteFile(File() / "keep", {1, 2, 3});
+    EXPECT_FALSE(m_save.isExists(kName));
     EXPECT_FALSE(m_save.WriteData(kName, "text"));
     EXPECT_EQ(ReadFile(File() / "keep"), (Bytes{1, 2, 3}));
     EXPECT_EQ(FolderEntries(m_dir), std::vector<std::string>{kName});

@@ -178,7 +178,10 @@ TEST(AchievementVoCfgMgr, ListIsSortedById) {
 
 TEST(UIConfig, TableHoldsTheNineUis) {
     UIConfig::Init();
-    UIConfig::Init();  // a second fill rebuilds the same table
+    const GVUIVo* held = UIConfig::GetGVUIVo(BVUIConfig::GameUI);
+    UIConfig::Init();  // a second fill rebuilds the same table and keeps held entries alive
+    EXPECT_EQ(held, UIConfig::GetGVUIVo(BVUIConfig::GameUI));
+    EXPECT_EQ(held->Url, "GameUI");
     struct Row {
         int id;
         const char* url;
@@ -244,6 +247,22 @@ TEST(BVConfig, ParseReadsTheAssetAndNamesTheFileAndKeyOfAnError) {
     EXPECT_EQ(empty->Type(), BVLevelAddType::NextLevel);
     EXPECT_EQ(empty->OpenLevelNum(), 3);
     EXPECT_FLOAT_EQ(empty->BVStageTransitionInterval(), 8.55f);
+}
+
+TEST(BVConfig, AssetValidationRefusesEveryWrongShapeWithAMessage) {
+    const char* const broken[] = {
+        "", "[]", R"({"kind": 5, "type": "BVConfig", "fields": {}})", R"({"kind": "asset", "type": ["BVConfig"], "fields": {}})",
+        R"({"kind": "asset", "type": "BVConfig"})", R"({"kind": "asset", "type": "Other", "fields": {}})",
+        R"({"kind": "asset", "type": "BVConfig", "fields": {"m_Type": 3}})",
+    };
+    for (const char* text : broken) {
+        SCOPED_TRACE(text);
+        std::string error;
+        EXPECT_FALSE(BVValidateConfigAsset(text, error));
+        EXPECT_THAT(error, HasSubstr("BVConfig"));
+    }
+    std::string error;
+    EXPECT_TRUE(BVValidateConfigAsset(R"({"kind": "asset", "type": "BVConfig", "fields": {"m_Type": 1}})", error)) << error;
 }
 
 // Content root in a scratch folder, restored afterwards.

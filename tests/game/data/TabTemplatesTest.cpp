@@ -230,7 +230,7 @@ const BadText kBadTexts[] = {
     {R"([{"Name": 3}])", "member Name expects a string, got an integer, line:1, column:12"},
     {R"([{"Name": ["a"]}])", "member Name expects a string, got an array, line:1, column:11"},
     {R"([{"Weight": "heavy"}])", "member Weight expects a number, got a string, line:1, column:19"},
-    {R"([{"Weight": 1e300}])", "member Weight is out of the integer range, line:1, column:18"},
+    {R"([{"Weight": 1e300}])", "member Weight is out of the float range, line:1, column:18"},
     {R"([{"Nums": {}}])", "member Nums expects an array, got an object, line:1, column:11"},
     {R"([{"Nums": 4}])", "member Nums expects an array, got an integer, line:1, column:12"},
     {R"([{"Nums": [1, "x"]}])", "member Nums[1] expects an integer, got a string, line:1, column:17"},
@@ -275,6 +275,22 @@ TEST(TabOneKey, TextKeysSortAsTextAndAreLookedUpByView) {
     ASSERT_NE(mgr.GetConfig(key), nullptr);
     EXPECT_EQ(mgr.GetConfig(key)->V, 2);
     EXPECT_EQ(mgr["1"], nullptr);
+}
+
+// Keys come from the text: a line break inside one must not split the diagnostic.
+TEST(TabOneKey, DiagnosticStaysOneLineWhateverTheKeyHolds) {
+    LogCapture log;
+    NamedMgr mgr;
+    EXPECT_TRUE(mgr.Init(R"([{"Key": "a\nb\u0001"}, {"Key": "a\nb\u0001"}])"));
+    EXPECT_FALSE(OneKeyMgr().Init(R"([{"Texts": {"line\r\nbreak": 1}}])"));
+    EXPECT_THAT(log.Lines(),
+                ElementsAre(R"([ERROR] Failed to init TabManager:NamedMgr, multi key:a\nb\u0001, line:1)",
+                            R"([ERROR] Failed to init TabManager:OneKeyMgr, member Texts.line\r\nbreak expects a string, )"
+                            R"(got an integer, line:1, column:31)"));
+    // The content validator joins its messages with line breaks: one problem, one line.
+    std::vector<std::string> errors;
+    EXPECT_FALSE(NamedMgr::Validate(R"([{"Key": "x\ny"}, {"Key": "x\ny"}])", errors));
+    EXPECT_THAT(errors, ElementsAre(R"([ERROR] Failed to init TabManager:NamedMgr, multi key:x\ny, line:1)"));
 }
 
 TEST(TabOneKey, ValidateStoresNothingAndFlagsDroppedRecords) {
