@@ -1,6 +1,7 @@
 // Identity, delegates, values, the shared dispatch rule and input latching.
 
 #include "runtime/core/Delegate.h"
+#include "runtime/core/Registry.h"
 #include "runtime/core/DispatchList.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/SceneObject.h"
@@ -118,6 +119,53 @@ TEST(Input, KeyAndTouchEdgesLastOneFrame) {
     rt::Input::Latch();
     EXPECT_EQ(rt::Input::TouchCount(), 0);
     rt::Input::ResetForTests();
+}
+
+}  // namespace
+
+namespace {
+enum class Lamp { Off = 0, On = 1 };
+enum class Free { A = 0 };
+}  // namespace
+
+template <>
+struct rt::EnumNames<Lamp> {
+    static const std::vector<std::pair<std::string_view, Lamp>>& Get() {
+        static const std::vector<std::pair<std::string_view, Lamp>> n{{"Off", Lamp::Off}, {"On", Lamp::On}};
+        return n;
+    }
+};
+
+namespace {
+
+struct NoContext : rt::FieldContext {
+    rt::SceneObject* ResolveObject(std::string_view, std::string&) override { return nullptr; }
+    rt::Component* ResolveComponent(std::string_view, std::type_index, std::string&) override { return nullptr; }
+    std::shared_ptr<void> LoadResource(std::type_index, std::string_view, std::string&) override { return nullptr; }
+};
+
+TEST(FieldTraits, EnumsTakeTheirNamesOrTheirValuesOnly) {
+    NoContext ctx;
+    struct Case {
+        nlohmann::json j;
+        bool ok;
+        Lamp expected;
+    } cases[] = {
+        {"On", true, Lamp::On}, {1, true, Lamp::On}, {0, true, Lamp::Off},
+        {2, false, Lamp::Off}, {"Dim", false, Lamp::Off}, {true, false, Lamp::Off},
+    };
+    for (const Case& c : cases) {
+        Lamp out = Lamp::Off;
+        std::string e;
+        EXPECT_EQ(rt::FieldTraits<Lamp>::Read(c.j, out, ctx, e), c.ok) << c.j.dump();
+        if (c.ok) EXPECT_EQ(out, c.expected) << c.j.dump();
+        else EXPECT_FALSE(e.empty()) << c.j.dump();
+    }
+    // Without registered names any integer is taken as it is.
+    Free f{};
+    std::string e;
+    EXPECT_TRUE(rt::FieldTraits<Free>::Read(7, f, ctx, e));
+    EXPECT_EQ(static_cast<int>(f), 7);
 }
 
 }  // namespace
