@@ -70,6 +70,7 @@ private:
     bool m_firstFrameQueued = false;
     bool m_destroyPending = false;
     bool m_batched = false;        // waiting for its creation batch to end
+    bool m_tornDown = false;       // OnDisable/OnDestroy done, out of the engine's lists
 };
 
 }  // namespace rt

@@ -47,14 +47,21 @@ public:
     // Calls f(value) for every entry present now and not removed by the time it is reached.
     template <class F>
     void ForEach(F&& f) {
+        // Unwinds the depth even when f throws, or the list would never compact again.
+        struct DepthGuard {
+            DispatchList& list;
+            ~DepthGuard() {
+                if (--list.m_depth == 0 && list.m_dirty) list.Compact();
+            }
+        };
         ++m_depth;
+        DepthGuard guard{*this};
         const std::size_t n = m_items.size();
         for (std::size_t i = 0; i < n; ++i) {
             if (m_items[i].removed) continue;
             T copy = m_items[i].value;  // f may add entries and move the storage
             f(copy);
         }
-        if (--m_depth == 0 && m_dirty) Compact();
     }
 
     std::size_t Size() const {

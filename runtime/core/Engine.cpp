@@ -12,10 +12,15 @@
 
 namespace rt {
 
+namespace {
+bool g_inEndOfFrameStep = false;
+}
+
 namespace detail {
 void MarkSuspended(Routine::promise_type& p, WaitKind kind) {
     p.wait = kind;
     p.suspendedFrame = Time::FrameCount();
+    p.suspendedAtEndOfFrame = g_inEndOfFrameStep;
 }
 double NowScaled() { return Time::Elapsed(); }
 double NowReal() { return Time::Realtime(); }
@@ -65,6 +70,8 @@ void Engine::RunHooks(Phase phase) {
             (*h.fn)();
         } catch (const std::exception& ex) {
             Log::Errorf("Frame hook failed: {}", ex.what());
+        } catch (...) {
+            Log::Error("Frame hook failed");
         }
     });
 }
@@ -137,6 +144,12 @@ void Engine::SetRunLast(Component* component) { m_runLast = component; }
 void Engine::ComponentAdded(Component* c) {
     c->m_order = m_nextOrder++;
     m_components.push_back(c);
+    if (c->m_owner->m_tornDown) {
+        // Added by a teardown callback to an object on its way out: it never starts, and the
+        // object's teardown takes it out of the lists again.
+        c->m_destroyPending = true;
+        return;
+    }
     if (m_batchDepth > 0) {
         c->m_batched = true;
         m_batched.push_back(c);
@@ -201,6 +214,8 @@ void Engine::QueueDestroy(Component* c) {
 }
 
 void Engine::TeardownComponent(Component* c) {
+    if (c->m_tornDown) return;
+    c->m_tornDown = true;
     if (c->m_enableCalled) {
         c->m_enableCalled = false;
         RunGuarded(c, "OnDisable", &Component::OnDisable);
@@ -219,15 +234,34 @@ void Engine::TeardownComponent(Component* c) {
 
 void Engine::TeardownObject(SceneObject* o) {
     o->m_destroyPending = true;
+    o->m_tornDown = true;
     for (std::size_t i = o->m_children.size(); i-- > 0;) {
         if (i < o->m_children.size()) TeardownObject(o->m_children[i].get());
     }
-    for (std::size_t i = o->m_components.size(); i-- > 0;) {
-        if (i < o->m_components.size()) {
-            Component* c = o->m_components[i].get();
-            c->m_destroyPending = true;
-            TeardownComponent(c);
+    // Last added first. A teardown callback may add components to this very object; they are
+    // torn down too (the scan restarts), or the engine would keep pointers to them once the
+    // object is freed.
+    for (;;) {
+        Component* next = nullptr;
+        for (std::size_t i = o->m_components.size(); i-- > 0 && !next;) {
+            if (!o->m_components[i]->m_tornDown) next = o->m_components[i].get();
         }
+        if (!next) break;
+        next->m_destroyPending = true;
+        TeardownComponent(next);
+    }
+}
+
+void Engine::TeardownRoots(Scene& scene) {
+    // Roots made by teardown callbacks land in this scene too (it is still the active one) and
+    // are torn down with it: the scan restarts until every root is done.
+    for (;;) {
+        SceneObject* next = nullptr;
+        for (std::size_t i = scene.m_roots.size(); i-- > 0 && !next;) {
+            if (!scene.m_roots[i]->m_tornDown) next = scene.m_roots[i].get();
+        }
+        if (!next) break;
+        TeardownObject(next);
     }
 }
 
@@ -289,6 +323,12 @@ bool Engine::LoadScene(std::string_view name) {
 }
 
 bool Engine::LoadSceneNow(std::string_view name) {
+    if (m_inFrame) {
+        // Tearing the scenes down under the running phase would free the components it is
+        // iterating; the load waits for the end of this frame instead.
+        Log::Errorf("Scene \"{}\" was asked to load at once during a frame; it loads at the end of the frame", name);
+        return LoadScene(name);
+    }
     for (auto& s : m_sources) {
         if (!s.exists || !s.exists(name)) continue;
         auto next = std::make_unique<Scene>(std::string(name));
@@ -313,9 +353,7 @@ bool Engine::LoadSceneNow(std::string_view name) {
 void Engine::ReplaceScenes(std::unique_ptr<Scene> next) {
     if (m_active) {
         Scene* old = m_active.get();
-        for (std::size_t i = old->m_roots.size(); i-- > 0;) {
-            if (i < old->m_roots.size()) TeardownObject(old->m_roots[i].get());
-        }
+        TeardownRoots(*old);
         // Objects queued for destruction inside the old scene go with it.
         std::erase_if(m_destroyObjects, [&](SceneObject* o) { return o->m_scene == old; });
         std::erase_if(m_destroyComponents, [&](Component* c) { return c->m_owner->m_scene == old; });
@@ -398,7 +436,9 @@ bool Engine::Advance(RoutineRec& rec, Step step) {
             case WaitKind::RealSeconds:
                 ready = step == Step::Update && frame > p.suspendedFrame && Time::Realtime() + 1e-9 >= p.until;
                 break;
-            case WaitKind::EndOfFrame: ready = step == Step::EndOfFrame && m_inFrame; break;
+            case WaitKind::EndOfFrame:
+                ready = step == Step::EndOfFrame && m_inFrame && !(p.suspendedAtEndOfFrame && frame == p.suspendedFrame);
+                break;
             case WaitKind::Until: ready = step == Step::Update && frame > p.suspendedFrame && (!p.predicate || p.predicate()); break;
             case WaitKind::Child: ready = true; break;  // the child was awaited empty
         }
@@ -413,6 +453,7 @@ bool Engine::Advance(RoutineRec& rec, Step step) {
 }
 
 void Engine::StepRoutines(Step step) {
+    const bool wasEnd = std::exchange(g_inEndOfFrameStep, step == Step::EndOfFrame);
     const std::size_t n = m_routines.size();
     for (std::size_t i = 0; i < n; ++i) {
         RoutineRec* r = m_routines[i].get();
@@ -423,6 +464,7 @@ void Engine::StepRoutines(Step step) {
         }
         Advance(*r, step);
     }
+    g_inEndOfFrameStep = wasEnd;
     ReapRoutines();
 }
 
@@ -463,11 +505,7 @@ std::size_t Engine::RunningRoutineCount() const {
 
 void Engine::Reset() {
     ReplaceScenes(nullptr);
-    if (m_persistent) {
-        for (std::size_t i = m_persistent->m_roots.size(); i-- > 0;) {
-            if (i < m_persistent->m_roots.size()) TeardownObject(m_persistent->m_roots[i].get());
-        }
-    }
+    if (m_persistent) TeardownRoots(*m_persistent);
     m_persistent = std::make_unique<Scene>("KeptAcrossScenes");
     for (auto& r : m_routines) r->cancelled = true;
     m_routineDepth = 0;

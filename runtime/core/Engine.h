@@ -104,6 +104,7 @@ private:
     void RunTeardown();
     void TeardownObject(SceneObject* o);
     void TeardownComponent(Component* c);
+    void TeardownRoots(Scene& scene);
     void ReplaceScenes(std::unique_ptr<Scene> next);
     void RunHooks(Phase phase);
 

@@ -27,6 +27,9 @@ public:
         WaitKind wait = WaitKind::None;
         double until = 0;
         long suspendedFrame = 0;
+        // Suspended by the end-of-frame step itself: a wait for the end of the frame then means
+        // the next frame's, or a routine looping on it would never yield back.
+        bool suspendedAtEndOfFrame = false;
         std::function<bool()> predicate;
         std::coroutine_handle<promise_type> child;
         std::exception_ptr error;

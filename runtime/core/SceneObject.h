@@ -129,6 +129,7 @@ private:
     bool m_activeInHierarchy = true;
     bool m_hidden = false;
     bool m_destroyPending = false;
+    bool m_tornDown = false;  // its teardown has begun
     Scene* m_scene = nullptr;
     SceneObject* m_parent = nullptr;
     Transform* m_transform = nullptr;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,72 @@ TEST_F(EngineTest, RoutinesStopByNameByHandleAndWithTheirObject) {
     rt::Engine::Get().Tick(0.1f);
     EXPECT_EQ(c, 3);
     EXPECT_EQ(rt::Engine::Get().RunningRoutineCount(), 0u);
+}
+
+rt::Routine EveryEndOfFrame(int& count) {
+    for (int i = 0; i < 100; ++i) {
+        ++count;
+        co_await rt::WaitEndOfFrame{};
+    }
+}
+
+TEST_F(EngineTest, RoutineLoopingOnEndOfFrameResumesOncePerFrame) {
+    rt::Engine::Get().LoadSceneNow("A");
+    auto* t = AddTracer(rt::SceneObject::Create("o"), "t");
+    int count = 0;
+    t->StartRoutine(EveryEndOfFrame(count), "loop");
+    EXPECT_EQ(count, 1);
+    rt::Engine::Get().Tick(0.1f);
+    EXPECT_EQ(count, 2);
+    rt::Engine::Get().Tick(0.1f);
+    EXPECT_EQ(count, 3);
+}
+
+// Asks for an immediate scene load from inside the update phase.
+class SceneSwitcher : public rt::Component {
+    void OnUpdate() override { rt::Engine::Get().LoadSceneNow("B"); }
+};
+
+TEST_F(EngineTest, ImmediateSceneLoadDuringAFrameWaitsForTheFrameEnd) {
+    rt::Engine::Get().LoadSceneNow("A");
+    rt::SceneObject::Create("switch")->AddComponent<SceneSwitcher>();
+    AddTracer(rt::SceneObject::Create("later"), "later");
+    g_trace.clear();
+    rt::Engine::Get().Tick(0.1f);
+    // The components after the switcher still finish the frame; the scene changes at its end.
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"later.first", "later.update", "later.after", "later.disable", "later.destroy"}));
+    ASSERT_NE(rt::Engine::Get().ActiveScene(), nullptr);
+    EXPECT_EQ(rt::Engine::Get().ActiveScene()->Name(), "B");
+}
+
+// Adds a component to its own object, and makes a new root, while being torn down.
+class LateAdder : public rt::Component {
+    void OnDestroy() override {
+        AddTracer(Owner(), "added-in-teardown");
+        AddTracer(rt::SceneObject::Create("made-in-teardown"), "root-in-teardown");
+    }
+};
+
+TEST_F(EngineTest, ComponentsAddedDuringTeardownNeverOutliveTheirObject) {
+    for (bool bySceneLoad : {false, true}) {
+        SCOPED_TRACE(bySceneLoad ? "scene load" : "destroy");
+        rt::Engine::Get().LoadSceneNow("A");
+        auto* o = rt::SceneObject::Create("dying");
+        o->AddComponent<LateAdder>();
+        rt::Engine::Get().Tick(0.1f);
+        g_trace.clear();
+        if (bySceneLoad) {
+            rt::Engine::Get().LoadSceneNow("B");
+        } else {
+            rt::Destroy(o);
+        }
+        for (int i = 0; i < 3; ++i) rt::Engine::Get().Tick(0.1f);  // would touch freed components
+        EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "added-in-teardown.create"), 0)
+            << "a component added to an object in teardown never starts";
+        EXPECT_EQ(rt::SceneObject::Find("dying"), nullptr);
+        // A root made while the old scene is torn down goes with that scene.
+        EXPECT_EQ(rt::SceneObject::Find("made-in-teardown") == nullptr, bySceneLoad);
+    }
 }
 
 class Thrower : public rt::Component {
