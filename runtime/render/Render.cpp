@@ -72,7 +72,14 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string path, std::shared_pt
         return nullptr;
     }
     auto atlas = std::make_shared<SpriteAtlas>(path, texture);
-    const float ppu = doc.value("pixelsPerUnit", 100.f);
+    float ppu = 100.f;
+    if (auto it = doc.find("pixelsPerUnit"); it != doc.end()) {
+        if (!it->is_number() || !(it->get<double>() > 0) || it->get<double>() > 1e6) {
+            error = "pixelsPerUnit: expected a positive number";
+            return nullptr;
+        }
+        ppu = it->get<float>();
+    }
     auto sprites = doc.find("sprites");
     if (sprites == doc.end() || !sprites->is_array()) {
         error = "\"sprites\" must be an array";
@@ -215,7 +222,10 @@ void SortingLayers::LoadFromContent() {
     nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
     // The packaged file is a content asset ({"kind": "asset", "type": "SortingLayers",
     // "fields": {"layers": [...]}}) so the validator checks it; the bare form is accepted too.
-    if (doc.is_object() && doc.value("kind", "") == "asset" && doc.contains("fields")) doc = doc["fields"];
+    if (doc.is_object() && doc.contains("kind") && doc["kind"] == "asset" && doc.contains("fields")) {
+        nlohmann::json fields = std::move(doc["fields"]);
+        doc = std::move(fields);
+    }
     std::vector<std::string> names;
     bool ok = doc.is_object() && doc.contains("layers") && doc["layers"].is_array();
     if (ok) {
@@ -324,9 +334,28 @@ void RegisterRenderTypes() {
             return nullptr;
         }
         auto m = std::make_shared<Material>(doc["shader"].get<std::string>());
-        if (doc.contains("keywords") && doc["keywords"].is_array())
-            for (auto& k : doc["keywords"])
-                if (k.is_string()) m->EnableKeyword(k.get<std::string>());
+        if (auto k = doc.find("keywords"); k != doc.end()) {
+            const bool names = k->is_array() && std::all_of(k->begin(), k->end(), [](const nlohmann::json& n) { return n.is_string(); });
+            if (!names) {
+                Log::Errorf("Resources/{}.json: \"keywords\" must be an array of names", path);
+                return nullptr;
+            }
+            for (auto& n : *k) m->EnableKeyword(n.get<std::string>());
+        }
+        if (auto c = doc.find("color"); c != doc.end()) {
+            Color color;
+            std::string error;
+            struct NoContext final : FieldContext {
+                SceneObject* ResolveObject(std::string_view, std::string&) override { return nullptr; }
+                Component* ResolveComponent(std::string_view, std::type_index, std::string&) override { return nullptr; }
+                std::shared_ptr<void> LoadResource(std::type_index, std::string_view, std::string&) override { return nullptr; }
+            } none;
+            if (!FieldTraits<Color>::Read(*c, color, none, error)) {
+                Log::Errorf("Resources/{}.json: \"color\": {}", path, error);
+                return nullptr;
+            }
+            m->SetColor(color);
+        }
         return m;
     });
 }

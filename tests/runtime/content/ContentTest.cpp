@@ -282,4 +282,100 @@ TEST_F(ContentTest, ValidatorAcceptsSoundContent) {
 }
 
 
+// ------------------------------------------------------------------ hostile content
+
+class Exploding : public rt::Component {
+public:
+    Exploding() { throw std::runtime_error("no parts"); }
+};
+
+// A content root of its own in the temp folder, with files written by the test.
+class ScratchContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterTestTypes();
+        rt::TypeRegistry::Get().Register<Exploding>("Exploding");
+        g_creates = 0;
+        m_base = std::filesystem::temp_directory_path() / ("brevane-scratch-" + std::to_string(::getpid()));
+        m_root = m_base / "content";
+        std::filesystem::create_directories(m_root / "Resources");
+        std::filesystem::create_directories(m_root / "Scenes");
+        h = std::make_unique<rt::test::Harness>(m_root);
+    }
+    void TearDown() override {
+        h.reset();
+        std::filesystem::remove_all(m_base);
+    }
+    void Write(const std::filesystem::path& file, const std::string& text) {
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
+    std::filesystem::path m_base, m_root;
+    std::unique_ptr<rt::test::Harness> h;
+};
+
+TEST_F(ScratchContentTest, HostileFilesAreReportedAndNeverCrashTheLoader) {
+    std::string deep = R"({"name": "n")";
+    for (int i = 0; i < 300; ++i) deep += R"(, "children": [{"name": "n")";
+    for (int i = 0; i < 300; ++i) deep += "}]";
+    deep += "}";
+    const struct {
+        const char* file;
+        std::string text;
+        const char* expected;
+    } cases[] = {
+        {"Resources/KindNumber.json", R"({"kind": 5, "type": "TestTuning"})", "Resources/KindNumber.json: (asset): kind: expected"},
+        {"Resources/Deep.json", deep, "children: nested deeper than 128 levels"},
+        {"Resources/Boom.json", R"({"name": "Root", "components": [{"type": "Exploding"}]})",
+         "Resources/Boom.json: (file): -: building failed: no parts"},
+    };
+    for (const auto& c : cases) Write(m_root / c.file, c.text);
+    std::vector<std::string> errors;
+    EXPECT_NO_THROW(rt::Content::Validate(m_root, errors));
+    std::string all;
+    for (auto& e : errors) all += e + "\n";
+    for (const auto& c : cases) EXPECT_NE(all.find(c.expected), std::string::npos) << c.expected << "\nin:\n" << all;
+
+    // Loaded for real too: refused with the same reasons.
+    EXPECT_NO_THROW(EXPECT_EQ(rt::Resources::Load<TestTuning>("KindNumber"), nullptr));
+    std::string error;
+    EXPECT_EQ(rt::Content::Instantiate("Deep", nullptr, &error), nullptr);
+    EXPECT_NO_THROW(EXPECT_EQ(rt::Content::Instantiate("Boom", nullptr, &error), nullptr));
+    EXPECT_NE(error.find("building failed"), std::string::npos) << error;
+
+    // A failed build still ends its creation batch: later components start as usual.
+    Write(m_root / "Resources/Good.json", R"({"name": "Good", "components": [{"type": "TestSwitch"}]})");
+    ASSERT_NE(rt::Content::Instantiate("Good"), nullptr);
+    EXPECT_EQ(g_creates, 1);
+}
+
+TEST_F(ScratchContentTest, LinksLeadingOutsideTheContentRootAreRefused) {
+    const std::string lamp = R"({"name": "Lamp", "components": [{"type": "TestSwitch"}]})";
+    Write(m_base / "outside/Secret.json", lamp);
+    Write(m_base / "outside/Away.json", R"({"objects": []})");
+    Write(m_root / "Resources/Real.json", lamp);
+    std::filesystem::create_symlink(m_base / "outside/Secret.json", m_root / "Resources/Secret.json");
+    std::filesystem::create_symlink(m_base / "outside", m_root / "Resources/Out");
+    std::filesystem::create_symlink(m_base / "outside/Away.json", m_root / "Scenes/Away.json");
+    std::filesystem::create_symlink(m_root / "Resources/Real.json", m_root / "Resources/Alias.json");
+
+    for (const char* path : {"Secret", "Out/Secret"}) {
+        std::string error;
+        EXPECT_EQ(rt::Content::Instantiate(path, nullptr, &error), nullptr) << path;
+        EXPECT_EQ(rt::Resources::LoadText(path), std::nullopt) << path;
+    }
+    EXPECT_FALSE(rt::Engine::Get().SceneExists("Away"));
+    EXPECT_TRUE(h->Log().Contains("leads outside the content root")) << h->Log().Dump();
+    // A link that stays inside the content is an ordinary file.
+    EXPECT_NE(rt::Content::Instantiate("Alias"), nullptr);
+
+    std::vector<std::string> errors;
+    EXPECT_FALSE(rt::Content::Validate(m_root, errors));
+    std::string all;
+    for (auto& e : errors) all += e + "\n";
+    EXPECT_NE(all.find("Resources/Secret.json: (file): -: a link that leads outside the content root"), std::string::npos) << all;
+    EXPECT_NE(all.find("Scenes/Away.json: (file): -: a link that leads outside"), std::string::npos) << all;
+}
+
+
 }  // namespace
