@@ -51,8 +51,11 @@ std::string Quote(std::string_view s) {
 
 // The file's name as messages show it: relative to the content root.
 std::string DisplayName(const fs::path& file) {
+    // Lexical first: a link is named where it sits in the content, not where it points.
+    fs::path rel = file.lexically_normal().lexically_relative(Resources::ContentRoot().lexically_normal());
+    if (!rel.empty() && *rel.begin() != "..") return rel.generic_string();
     std::error_code ec;
-    fs::path rel = fs::relative(file, Resources::ContentRoot(), ec);
+    rel = fs::relative(file, Resources::ContentRoot(), ec);
     return (ec || rel.empty() ? file : rel).generic_string();
 }
 
@@ -117,11 +120,17 @@ public:
         m_singleRoot = singleRoot;
         Engine& engine = Engine::Get();
         engine.BeginCreationBatch();
-        for (const json* r : roots) {
-            SceneObject* o = CreateObject(*r, m_parent, "");
-            if (o) m_roots.push_back(o);
+        // A factory or a component constructor may throw; the batch must still end, or no
+        // component made afterwards would ever start.
+        try {
+            for (const json* r : roots) {
+                SceneObject* o = CreateObject(*r, m_parent, "", 0);
+                if (o) m_roots.push_back(o);
+            }
+            for (Pending& p : m_pending) ReadPending(p);
+        } catch (const std::exception& ex) {
+            Error("", "-", std::string("building failed: ") + ex.what());
         }
-        for (Pending& p : m_pending) ReadPending(p);
         if (!m_errors.empty() || !keep) {
             for (SceneObject* o : m_roots) {
                 o->SetActive(false);
@@ -228,9 +237,13 @@ private:
         }
     }
 
-    SceneObject* CreateObject(const json& j, Transform* parent, const std::string& parentPath) {
+    SceneObject* CreateObject(const json& j, Transform* parent, const std::string& parentPath, int depth) {
         if (!j.is_object()) {
             Error(parentPath, "children", "expected an object");
+            return nullptr;
+        }
+        if (depth > kMaxDepth) {
+            Error(parentPath, "children", "nested deeper than " + std::to_string(kMaxDepth) + " levels");
             return nullptr;
         }
         auto nameIt = j.find("name");
@@ -320,7 +333,7 @@ private:
                 const std::string savedKey = m_currentKey;
                 m_depthZero = false;
                 m_currentKey = keyPath;
-                for (const json& c : *ch) CreateObject(c, o->GetTransform(), shown);
+                for (const json& c : *ch) CreateObject(c, o->GetTransform(), shown, depth + 1);
                 m_currentKey = savedKey;
                 m_depthZero = wasZero;
             }
@@ -392,6 +405,10 @@ private:
         }
     }
 
+    // Object trees are walked recursively everywhere (activation, teardown, lookups); a bound
+    // on the nesting keeps a hostile file from exhausting the stack.
+    static constexpr int kMaxDepth = 128;
+
     std::string m_file;
     Transform* m_parent;
     bool m_singleRoot = true;
@@ -412,6 +429,10 @@ std::optional<fs::path> SceneFile(std::string_view name) {
     fs::path file = Resources::ContentRoot() / "Scenes" / (std::string(name) + ".json");
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return std::nullopt;
+    if (!Resources::IsInsideContentRoot(file)) {
+        Log::Errorf("Refused scene \"{}\": {} leads outside the content root", name, file.generic_string());
+        return std::nullopt;
+    }
     return file;
 }
 
@@ -510,7 +531,8 @@ std::shared_ptr<void> ParseAsset(const fs::path& file, const json& j, std::strin
         errors.push_back(name + ": (asset): " + key + ": " + why);
         return nullptr;
     };
-    if (!j.is_object() || j.value("kind", "") != "asset") return fail("kind", "expected {\"kind\": \"asset\", \"type\", \"fields\"}");
+    const auto kindIt = j.is_object() ? j.find("kind") : j.end();
+    if (!j.is_object() || kindIt == j.end() || *kindIt != "asset") return fail("kind", "expected {\"kind\": \"asset\", \"type\", \"fields\"}");
     for (auto it = j.begin(); it != j.end(); ++it)
         if (it.key() != "kind" && it.key() != "type" && it.key() != "fields") return fail(it.key(), "unknown key");
     auto t = j.find("type");
@@ -697,7 +719,8 @@ void ValidateResourceFile(const fs::path& file, const fs::path& resources, Trans
     errors.insert(errors.end(), b.Errors().begin(), b.Errors().end());
 }
 
-std::vector<fs::path> FilesUnder(const fs::path& dir) {
+// Files that lead outside the content root (through links) go to outside instead.
+std::vector<fs::path> FilesUnder(const fs::path& dir, std::vector<fs::path>& outside) {
     std::vector<fs::path> files;
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return files;
@@ -705,6 +728,10 @@ std::vector<fs::path> FilesUnder(const fs::path& dir) {
         if (!it->is_regular_file(ec)) continue;
         const fs::path& p = it->path();
         if (p.extension() == ".md" || p.filename().string().starts_with(".")) continue;
+        if (!Resources::IsInsideContentRoot(p)) {
+            outside.push_back(p);
+            continue;
+        }
         files.push_back(p);
     }
     std::sort(files.begin(), files.end());
@@ -724,7 +751,8 @@ bool Content::Validate(const std::filesystem::path& root, std::vector<std::strin
         SceneObject* scratch = SceneObject::Create("ContentValidation");
         scratch->SetActive(false);
         scratch->SetHidden(true);
-        for (const fs::path& f : FilesUnder(root / "Scenes")) {
+        std::vector<fs::path> outside;
+        for (const fs::path& f : FilesUnder(root / "Scenes", outside)) {
             if (f.extension() != ".json") {
                 errors.push_back(DisplayName(f) + ": (file): -: scenes are .json files");
                 continue;
@@ -732,7 +760,8 @@ bool Content::Validate(const std::filesystem::path& root, std::vector<std::strin
             BuildScene(f, scratch->GetTransform(), errors, nullptr);
         }
         const fs::path resources = root / "Resources";
-        for (const fs::path& f : FilesUnder(resources)) ValidateResourceFile(f, resources, scratch->GetTransform(), errors);
+        for (const fs::path& f : FilesUnder(resources, outside)) ValidateResourceFile(f, resources, scratch->GetTransform(), errors);
+        for (const fs::path& f : outside) errors.push_back(DisplayName(f) + ": (file): -: a link that leads outside the content root");
         Destroy(scratch);
     }
     Resources::SetContentRoot(previous);

@@ -65,6 +65,21 @@ bool Resources::IsSafePath(std::string_view path) {
     return true;
 }
 
+bool Resources::IsInsideContentRoot(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::filesystem::path root = std::filesystem::weakly_canonical(ContentRoot(), ec);
+    if (ec) return false;
+    const std::filesystem::path real = std::filesystem::weakly_canonical(file, ec);
+    if (ec) return false;
+    // Component-wise prefix test, so "content2/x" is not taken to be inside "content".
+    auto r = root.begin(), f = real.begin();
+    for (; r != root.end(); ++r, ++f) {
+        if (r->empty() && std::next(r) == root.end()) break;  // trailing separator
+        if (f == real.end() || *r != *f) return false;
+    }
+    return true;
+}
+
 std::optional<std::filesystem::path> Resources::Find(std::string_view path,
                                                      std::initializer_list<std::string_view> extensions) {
     if (!IsSafePath(path)) {
@@ -76,7 +91,12 @@ std::optional<std::filesystem::path> Resources::Find(std::string_view path,
         std::filesystem::path candidate = base;
         candidate += std::string(ext);
         std::error_code ec;
-        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+        if (!std::filesystem::is_regular_file(candidate, ec)) continue;
+        if (!IsInsideContentRoot(candidate)) {
+            Log::Errorf("Refused resource \"{}\": {} leads outside the content root", path, candidate.generic_string());
+            return std::nullopt;
+        }
+        return candidate;
     }
     return std::nullopt;
 }

@@ -3,8 +3,8 @@
 //
 // A resource path such as "Configs/LevelCfg" or "SpriteAtlas/ItemAtlas" is relative to
 // <content root>/Resources and has no extension: the loader picks the file by the kind asked
-// for. Paths never leave the content root: absolute paths, "..", backslashes and control
-// characters are refused (null result and one error line).
+// for. Paths never leave the content root: absolute paths, "..", backslashes, control
+// characters and symbolic links that lead outside are refused (null result and one error line).
 
 #include <filesystem>
 #include <functional>
@@ -28,6 +28,9 @@ public:
 
     // True for a relative path with no "..", no backslash, no control characters, not empty.
     static bool IsSafePath(std::string_view path);
+    // True when the file, with every symbolic link on its way resolved, lies inside the content
+    // root. A link inside the content that points elsewhere is refused like "..".
+    static bool IsInsideContentRoot(const std::filesystem::path& file);
 
     // The file for a resource path with the first of the extensions that exists (each with its
     // dot, e.g. ".json"), or nothing.

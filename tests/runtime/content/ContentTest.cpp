@@ -9,6 +9,7 @@
 #include "runtime/core/Scene.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/core/Transform.h"
+#include "runtime/render/Renderer.h"
 #include "tests/support/Harness.h"
 
 #include <gtest/gtest.h>
@@ -375,6 +376,59 @@ TEST_F(ScratchContentTest, LinksLeadingOutsideTheContentRootAreRefused) {
     for (auto& e : errors) all += e + "\n";
     EXPECT_NE(all.find("Resources/Secret.json: (file): -: a link that leads outside the content root"), std::string::npos) << all;
     EXPECT_NE(all.find("Scenes/Away.json: (file): -: a link that leads outside"), std::string::npos) << all;
+}
+
+
+TEST(SpriteAtlasParse, RefusesDescriptionsThatDoNotFitNamingTheKey) {
+    auto texture = rt::Texture::Solid(64, 32, 0xffffffff);
+    const struct {
+        const char* json;
+        const char* expected;  // empty: accepted
+    } cases[] = {
+        {R"({"pixelsPerUnit": 50, "sprites": [{"name": "a", "rect": [0, 0, 32, 32], "pivot": [0, 1]}]})", ""},
+        {R"({"pixelsPerUnit": "fifty", "sprites": []})", "pixelsPerUnit: expected a positive number"},
+        {R"({"pixelsPerUnit": 0, "sprites": []})", "pixelsPerUnit: expected a positive number"},
+        {R"({"sprites": [{"name": "a", "rect": [40, 0, 32, 32]}]})", "sprites[0].rect: outside the image"},
+        {R"({"sprites": [{"name": 3, "rect": [0, 0, 1, 1]}]})", "sprites[0].name"},
+        {R"({"sprites": [{"name": "a", "rect": [0, 0, 1, 1], "border": "wide"}]})", "sprites[0].border"},
+        {R"({"sprites": {}})", "\"sprites\" must be an array"},
+        {R"({"sprites": [)", "not a JSON object"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        std::string error;
+        std::shared_ptr<rt::SpriteAtlas> atlas;
+        EXPECT_NO_THROW(atlas = rt::SpriteAtlas::Parse("Atlas", texture, c.json, error));
+        if (*c.expected == 0) {
+            ASSERT_NE(atlas, nullptr) << error;
+            ASSERT_NE(atlas->GetSprite("a"), nullptr);
+            EXPECT_FLOAT_EQ(atlas->GetSprite("a")->WorldSize().x, 32.f / 50.f);
+        } else {
+            EXPECT_EQ(atlas, nullptr);
+            EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        }
+    }
+}
+
+TEST_F(ScratchContentTest, MaterialsAndImagesFromFilesTakeEveryKeyOrAreRefused) {
+    rt::RegisterRenderTypes();
+    Write(m_root / "Resources/Grey.json", R"({"shader": "UI/Default", "keywords": ["GREY"], "color": [1, 0, 0, 0.5]})");
+    Write(m_root / "Resources/BadKeywords.json", R"({"shader": "UI/Default", "keywords": "GREY"})");
+    Write(m_root / "Resources/BadColor.json", R"({"shader": "UI/Default", "color": "red"})");
+    Write(m_root / "Resources/Cut.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    Write(m_root / "Resources/Cut.json", R"({"sprites": []})");
+
+    auto grey = rt::Resources::Load<rt::Material>("Grey");
+    ASSERT_NE(grey, nullptr);
+    EXPECT_TRUE(grey->IsKeywordEnabled("GREY"));
+    EXPECT_EQ(grey->GetColor(), (rt::Color{1, 0, 0, 0.5f}));
+    EXPECT_EQ(rt::Resources::Load<rt::Material>("BadKeywords"), nullptr);
+    EXPECT_EQ(rt::Resources::Load<rt::Material>("BadColor"), nullptr);
+    EXPECT_TRUE(h->Log().Contains("Resources/BadColor.json: \"color\"")) << h->Log().Dump();
+    // A cut PNG decodes to nothing, and so does an atlas over it.
+    EXPECT_EQ(rt::Resources::Load<rt::Texture>("Cut"), nullptr);
+    EXPECT_EQ(rt::Resources::Load<rt::SpriteAtlas>("Cut"), nullptr);
+    EXPECT_EQ(rt::Resources::Load<rt::Sprite>("Cut#a"), nullptr);
 }
 
 
