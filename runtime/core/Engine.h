@@ -51,9 +51,10 @@ public:
     void RemovePhaseHook(int id);
 
     // Scene loading. LoadScene asks for a load that happens at the end of the current frame (or
-    // of the next frame when called between frames); LoadSceneNow replaces the scenes at once
-    // and must not be called from inside a frame. Unknown names are refused with an error line
-    // and leave the loaded scenes as they are.
+    // of the next frame when called between frames); LoadSceneNow replaces the scenes at once.
+    // LoadSceneNow from inside a frame is a caller error: it is logged and becomes LoadScene,
+    // since freeing the scenes under the running phase would free what it iterates. Unknown
+    // names are refused with an error line and leave the loaded scenes as they are.
     void AddSceneSource(SceneSource source);
     bool SceneExists(std::string_view name) const;
     bool LoadScene(std::string_view name);

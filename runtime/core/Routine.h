@@ -112,7 +112,8 @@ struct WaitRealSeconds {
     void await_resume() const noexcept {}
 };
 
-// Resume after the after-update phase of this frame.
+// Resume after the after-update phase of this frame; awaited while the end-of-frame routines
+// run, it means the next frame's end.
 struct WaitEndOfFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept { detail::MarkSuspended(h.promise(), WaitKind::EndOfFrame); }
