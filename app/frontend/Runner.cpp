@@ -150,7 +150,8 @@ int RunGame(const Options& o, const GameHooks& hooks) {
 
         const bool headless = display.Headless();
         const long frames = o.frames > 0 ? o.frames : headless ? kDefaultHeadlessFrames : 0;
-        const ShotPlan shots = PlanScreenshots(o, headless);
+        // A failed start draws nothing, so it leaves no empty screenshot folder behind either.
+        const ShotPlan shots = started ? PlanScreenshots(o, headless) : ShotPlan{};
         EventPump events;
         long shotCount = 0, drawn = 0, lastShot = 0;
         auto shoot = [&](long frame) {

@@ -101,7 +101,7 @@ TEST_F(RunnerTest, FailedStartUpEndsWithExitCodeOneAndDrawsNothing) {
     EXPECT_EQ(app::RunGame(o, hooks), 1);
     rt::Log::SetSink(previous);
     EXPECT_NE(logged.find("no content"), std::string::npos) << logged;
-    EXPECT_TRUE(Files().empty());
+    EXPECT_FALSE(fs::exists(dir));  // not even an empty screenshot folder
 }
 
 TEST_F(RunnerTest, StartUpThatLeavesNothingToPlayEndsWithExitCodeOne) {
