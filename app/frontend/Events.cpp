@@ -1,8 +1,10 @@
 #include "app/frontend/Events.h"
 
 #include "runtime/core/Application.h"
+#include "runtime/core/Log.h"
 #include "runtime/input/Input.h"
 
+#include <exception>
 #include <optional>
 
 namespace app {
@@ -29,27 +31,40 @@ std::optional<rt::Key> MapKey(SDL_Keycode code) {
     }
 }
 
+// The game's listeners run inside the event translation; one that throws must not lose the
+// event's effect (a close that never quits) nor end the program.
+template <class F>
+void Notify(const char* what, F&& notify) {
+    try {
+        notify();
+    } catch (const std::exception& ex) {
+        rt::Log::Errorf("A {} listener failed: {}", what, ex.what());
+    } catch (...) {
+        rt::Log::Errorf("A {} listener failed", what);
+    }
+}
+
 }  // namespace
 
 void EventPump::SetPaused(bool paused) {
     // Minimising sends both "minimised" and "hidden"; the game hears one pause.
     if (paused == m_paused) return;
     m_paused = paused;
-    rt::Application::NotifyPause(paused);
+    Notify("pause", [paused] { rt::Application::NotifyPause(paused); });
 }
 
 bool EventPump::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
             if (!rt::Application::QuitRequested()) {
-                rt::Application::NotifyQuit();
+                Notify("quit", [] { rt::Application::NotifyQuit(); });
                 rt::Application::RequestQuit();
             }
             return true;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_GAINED: rt::Application::SetFocus(true); return true;
-                case SDL_WINDOWEVENT_FOCUS_LOST: rt::Application::SetFocus(false); return true;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: Notify("focus", [] { rt::Application::SetFocus(true); }); return true;
+                case SDL_WINDOWEVENT_FOCUS_LOST: Notify("focus", [] { rt::Application::SetFocus(false); }); return true;
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN: SetPaused(true); return true;
                 case SDL_WINDOWEVENT_RESTORED:

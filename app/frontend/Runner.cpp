@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
@@ -84,9 +85,15 @@ std::string ScreenshotName(long frame) {
 }
 
 int RunGame(const Options& o, const GameHooks& hooks) {
+    ApplyDeviceFacts(o);
+    // The data folder is otherwise made at the first save, long after a wrong --data-dir could
+    // still be put right: a folder that cannot be used stops the run before anything is played.
+    if (!o.dataDir.empty() && rt::Application::PersistentDataPath().empty()) {
+        rt::Log::Errorf("Start-up failed: the data folder {} cannot be used", o.dataDir.string());
+        return 1;
+    }
     // Events first: it also turns Ctrl-C into a quit event, headless too.
     if (SDL_Init(SDL_INIT_EVENTS) != 0) rt::Log::Warningf("SDL events: {}", SDL_GetError());
-    ApplyDeviceFacts(o);
 
     int exitCode = 0;
     {
@@ -121,20 +128,30 @@ int RunGame(const Options& o, const GameHooks& hooks) {
         const int renderHook = engine.AddPhaseHook(rt::Phase::Render, [&] { drawer.Draw(); });
 
         bool started = true;
+        const std::string firstScene = o.scene.empty() ? std::string("Open") : o.scene;
         try {
             rt::RegisterRenderTypes();
             if (hooks.registerTypes) hooks.registerTypes();
             rt::SortingLayers::LoadFromContent();
-            if (hooks.start) hooks.start(o.scene.empty() ? std::string("Open") : o.scene);
+            if (hooks.start) hooks.start(firstScene);
+            // A first scene that is not there leaves nothing to play: that is a failed start,
+            // not an empty screen that exits with success.
+            if (hooks.start && !engine.SceneExists(firstScene))
+                throw std::runtime_error("there is no scene \"" + firstScene + "\"");
         } catch (const std::exception& ex) {
-            rt::Log::Errorf("Start-up failed: {}", ex.what());
+            rt::Log::Errorf("Start-up failed: {} (content folder: {})", ex.what(), rt::Resources::ContentRoot().string());
+            started = false;
+            exitCode = 1;
+        } catch (...) {
+            rt::Log::Errorf("Start-up failed (content folder: {})", rt::Resources::ContentRoot().string());
             started = false;
             exitCode = 1;
         }
 
         const bool headless = display.Headless();
         const long frames = o.frames > 0 ? o.frames : headless ? kDefaultHeadlessFrames : 0;
-        const ShotPlan shots = PlanScreenshots(o, headless);
+        // A failed start draws nothing, so it leaves no empty screenshot folder behind either.
+        const ShotPlan shots = started ? PlanScreenshots(o, headless) : ShotPlan{};
         EventPump events;
         long shotCount = 0, drawn = 0, lastShot = 0;
         auto shoot = [&](long frame) {
@@ -157,7 +174,15 @@ int RunGame(const Options& o, const GameHooks& hooks) {
             // Headless runs step a fixed 1/60 s so their screenshots are reproducible.
             const float dt = headless ? float(kFrameCap) : std::min(kMaxFrameTime, float(double(now - last) / double(freq)));
             last = now;
-            engine.Tick(dt);
+            // The engine guards each component; whatever still escapes the frame costs that
+            // frame, not the run.
+            try {
+                engine.Tick(dt);
+            } catch (const std::exception& ex) {
+                rt::Log::Errorf("Frame {} failed: {}", frame, ex.what());
+            } catch (...) {
+                rt::Log::Errorf("Frame {} failed", frame);
+            }
             display.Present();
             drawn = frame;
             if (!shots.dir.empty() && shots.every > 0 && frame % shots.every == 0) shoot(frame);

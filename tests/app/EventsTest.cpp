@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -68,6 +69,16 @@ TEST_F(EventsTest, ClosingTheWindowNotifiesQuitOnceAndEndsTheLoop) {
     pump.HandleEvent(quit);  // SDL sends both when the last window closes
     EXPECT_EQ(quits, 1);
     EXPECT_TRUE(rt::Application::QuitRequested());
+}
+
+TEST_F(EventsTest, AThrowingListenerLosesNeitherTheEventNorTheProgram) {
+    rt::Application::OnPause([](bool) { throw std::runtime_error("pause handler"); });
+    rt::Application::OnQuit([] { throw 7; });
+    EXPECT_TRUE(pump.HandleEvent(Window(SDL_WINDOWEVENT_MINIMIZED)));
+    EXPECT_TRUE(pump.Paused());
+    EXPECT_TRUE(pump.HandleEvent(Window(SDL_WINDOWEVENT_CLOSE)));
+    EXPECT_TRUE(rt::Application::QuitRequested());  // the window still closes
+    EXPECT_EQ(quits, 1);
 }
 
 TEST_F(EventsTest, EscapeIsTheBackKeyForOneFrame) {

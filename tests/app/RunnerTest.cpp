@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <stdexcept>
@@ -38,6 +39,7 @@ protected:
     }
     void TearDown() override {
         fs::remove_all(dir);
+        rt::Application::ResetPersistentDataPath();
         rt::Device::ResetForTests();
         rt::Application::ResetForTests();
     }
@@ -65,6 +67,7 @@ TEST_F(RunnerTest, HeadlessRunStartsTheSceneStepsFramesAndKeepsScreenshots) {
     o.height = 96;
     o.language = "Korean";
     o.channel = "test-store";
+    o.dataDir = dir / "saves";
     std::string started;
     long framesSeen = 0;
     int screenW = 0, screenH = 0;
@@ -82,6 +85,9 @@ TEST_F(RunnerTest, HeadlessRunStartsTheSceneStepsFramesAndKeepsScreenshots) {
     EXPECT_EQ(screenH, 96);
     EXPECT_EQ(rt::Device::Language(), "Korean");
     EXPECT_EQ(rt::Device::Channel(), "test-store");
+    EXPECT_EQ(rt::Application::PersistentDataPath(), dir / "saves");
+    EXPECT_TRUE(fs::is_directory(dir / "saves"));
+    fs::remove_all(dir / "saves");
     // Every second frame, and the last one.
     EXPECT_EQ(Files(), (std::set<std::string>{"frame-000002.png", "frame-000004.png", "frame-000005.png"}));
 }
@@ -95,7 +101,63 @@ TEST_F(RunnerTest, FailedStartUpEndsWithExitCodeOneAndDrawsNothing) {
     EXPECT_EQ(app::RunGame(o, hooks), 1);
     rt::Log::SetSink(previous);
     EXPECT_NE(logged.find("no content"), std::string::npos) << logged;
-    EXPECT_TRUE(Files().empty());
+    EXPECT_FALSE(fs::exists(dir));  // not even an empty screenshot folder
+}
+
+TEST_F(RunnerTest, StartUpThatLeavesNothingToPlayEndsWithExitCodeOne) {
+    // Each case: a first scene that does not exist, and a data folder that cannot be made.
+    fs::create_directories(dir);
+    { std::ofstream(dir / "a-file") << "x"; }
+    struct Case {
+        const char* what;
+        std::string scene;
+        fs::path dataDir;
+    };
+    const Case cases[] = {
+        {"unknown first scene", "Nowhere", {}},
+        {"unusable data folder", "Open", dir / "a-file" / "saves"},
+    };
+    for (const Case& c : cases) {
+        rt::Engine::Get().Reset();
+        rt::Application::ResetPersistentDataPath();
+        app::Options o = Headless(3);
+        o.scene = c.scene;
+        o.dataDir = c.dataDir;
+        app::GameHooks hooks;
+        long framesSeen = 0;
+        hooks.start = [&](const std::string& scene) {
+            rt::Engine::Get().AddSceneSource(
+                {[](std::string_view name) { return name == "Open"; }, [](std::string_view, rt::Scene&) { return true; }});
+            rt::Engine::Get().AddPhaseHook(rt::Phase::Render, [&] { ++framesSeen; });
+            rt::Engine::Get().Boot(scene);
+        };
+        std::string logged;
+        auto previous = rt::Log::SetSink([&](rt::LogLevel, std::string_view m) { logged += std::string(m) + "\n"; });
+        EXPECT_EQ(app::RunGame(o, hooks), 1) << c.what;
+        rt::Log::SetSink(previous);
+        EXPECT_NE(logged.find("Start-up failed"), std::string::npos) << c.what << ": " << logged;
+        EXPECT_EQ(framesSeen, 0) << c.what;
+    }
+}
+
+TEST_F(RunnerTest, AFrameThatThrowsCostsThatFrameOnly) {
+    const app::Options o = Headless(5);
+    long framesSeen = 0;
+    app::GameHooks hooks;
+    hooks.start = [&](const std::string& scene) {
+        StartEmptyScene(scene, [&] {
+            framesSeen = rt::Time::FrameCount();
+            // Not a std::exception: nothing inside the engine catches it.
+            if (framesSeen == 2) throw 42;
+        });
+    };
+    std::string logged;
+    auto previous = rt::Log::SetSink([&](rt::LogLevel, std::string_view m) { logged += std::string(m) + "\n"; });
+    EXPECT_EQ(app::RunGame(o, hooks), 0);
+    rt::Log::SetSink(previous);
+    EXPECT_EQ(framesSeen, 5);
+    EXPECT_NE(logged.find("Frame 2 failed"), std::string::npos) << logged;
+    EXPECT_EQ(Files().count("frame-000005.png"), 1u);
 }
 
 TEST_F(RunnerTest, QuitRequestedByTheGameEndsTheRunEarlyWithTheLastFrameKept) {
