@@ -147,7 +147,7 @@ TEST_F(RunnerTest, AFrameThatThrowsCostsThatFrameOnly) {
     hooks.start = [&](const std::string& scene) {
         StartEmptyScene(scene, [&] {
             framesSeen = rt::Time::FrameCount();
-            // Not a std::exception: nothing inside the engine catches it.
+            // Not a std::exception: the engine's hook guard or, past it, the frame loop catches it.
             if (framesSeen == 2) throw 42;
         });
     };
@@ -156,7 +156,8 @@ TEST_F(RunnerTest, AFrameThatThrowsCostsThatFrameOnly) {
     EXPECT_EQ(app::RunGame(o, hooks), 0);
     rt::Log::SetSink(previous);
     EXPECT_EQ(framesSeen, 5);
-    EXPECT_NE(logged.find("Frame 2 failed"), std::string::npos) << logged;
+    EXPECT_TRUE(logged.find("Frame 2 failed") != std::string::npos || logged.find("Frame hook failed") != std::string::npos)
+        << logged;
     EXPECT_EQ(Files().count("frame-000005.png"), 1u);
 }
 
