@@ -3,6 +3,7 @@
 #include "runtime/core/Log.h"
 
 #include <cstdlib>
+#include <exception>
 #include <optional>
 #include <system_error>
 
@@ -70,24 +71,38 @@ void Application::ResetPersistentDataPath() {
     S().resolved.reset();
 }
 
+namespace {
+// Every listener hears the notification, even when one before it throws.
+template <class List, class... A>
+void NotifyAll(const char* what, const List& listeners, A... args) {
+    auto copy = listeners;  // a listener may add listeners
+    for (auto& f : copy) {
+        try {
+            f(args...);
+        } catch (const std::exception& ex) {
+            Log::Errorf("A {} listener failed: {}", what, ex.what());
+        } catch (...) {
+            Log::Errorf("A {} listener failed", what);
+        }
+    }
+}
+}  // namespace
+
 bool Application::HasFocus() { return S().focus; }
 
 void Application::SetFocus(bool focused) {
     AppState& s = S();
     if (s.focus == focused) return;
     s.focus = focused;
-    auto listeners = s.focusListeners;
-    for (auto& f : listeners) f(focused);
+    NotifyAll("focus", s.focusListeners, focused);
 }
 
 void Application::NotifyPause(bool paused) {
-    auto listeners = S().pauseListeners;
-    for (auto& f : listeners) f(paused);
+    NotifyAll("pause", S().pauseListeners, paused);
 }
 
 void Application::NotifyQuit() {
-    auto listeners = S().quitListeners;
-    for (auto& f : listeners) f();
+    NotifyAll("quit", S().quitListeners);
 }
 
 void Application::RequestQuit() { S().quit = true; }

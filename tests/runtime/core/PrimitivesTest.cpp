@@ -1,5 +1,6 @@
 // Identity, delegates, values, the shared dispatch rule and input latching.
 
+#include "runtime/core/Application.h"
 #include "runtime/core/Delegate.h"
 #include "runtime/core/Registry.h"
 #include "runtime/core/DispatchList.h"
@@ -11,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -166,6 +170,31 @@ TEST(FieldTraits, EnumsTakeTheirNamesOrTheirValuesOnly) {
     std::string e;
     EXPECT_TRUE(rt::FieldTraits<Free>::Read(7, f, ctx, e));
     EXPECT_EQ(static_cast<int>(f), 7);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Application, EveryListenerHearsANotificationEvenAfterOneThrows) {
+    rt::Application::ResetForTests();
+    std::vector<std::string> heard;
+    rt::Application::OnPause([&](bool p) {
+        heard.push_back(p ? "pause-1" : "resume-1");
+        throw std::runtime_error("listener fault");
+    });
+    rt::Application::OnPause([&](bool p) { heard.push_back(p ? "pause-2" : "resume-2"); });
+    rt::Application::OnQuit([] { throw 7; });
+    rt::Application::OnQuit([&] { heard.push_back("quit-2"); });
+    rt::Application::OnFocus([](bool) { throw std::runtime_error("focus fault"); });
+    rt::Application::OnFocus([&](bool f) { heard.push_back(f ? "focus-2" : "blur-2"); });
+
+    rt::Application::NotifyPause(true);
+    rt::Application::NotifyQuit();
+    rt::Application::SetFocus(!rt::Application::HasFocus());
+    const std::string focusLine = rt::Application::HasFocus() ? "focus-2" : "blur-2";
+    EXPECT_EQ(heard, (std::vector<std::string>{"pause-1", "pause-2", "quit-2", focusLine}));
+    rt::Application::ResetForTests();
 }
 
 }  // namespace
