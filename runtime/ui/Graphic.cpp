@@ -8,6 +8,23 @@
 
 namespace rt {
 
+namespace {
+std::vector<RaycastLocationFilter*>& LiveFilters() {
+    static std::vector<RaycastLocationFilter*> live;
+    return live;
+}
+}  // namespace
+
+RaycastLocationFilter::RaycastLocationFilter() { LiveFilters().push_back(this); }
+RaycastLocationFilter::RaycastLocationFilter(const RaycastLocationFilter&) { LiveFilters().push_back(this); }
+RaycastLocationFilter::~RaycastLocationFilter() { std::erase(LiveFilters(), this); }
+const std::vector<RaycastLocationFilter*>& RaycastLocationFilter::Live() { return LiveFilters(); }
+
+// A canvas keeps plain pointers to its graphics until the hierarchy changes. OnDisable marks
+// that change only for a graphic that was enabled; one collected while its creation batch was
+// still open, and destroyed before it ever ran OnEnable, would stay listed after it is freed.
+Graphic::~Graphic() { RectTransform::TouchHierarchy(); }
+
 const std::shared_ptr<Material>& Graphic::DefaultMaterial() {
     static const std::shared_ptr<Material> m = std::make_shared<Material>("Default");
     return m;

@@ -7,6 +7,7 @@
 #include "runtime/render/Material.h"
 
 #include <memory>
+#include <vector>
 
 namespace rt {
 
@@ -19,9 +20,17 @@ class RectTransform;
 // irregular buttons).
 class RaycastLocationFilter {
 public:
-    virtual ~RaycastLocationFilter() = default;
+    RaycastLocationFilter();
+    RaycastLocationFilter(const RaycastLocationFilter&);
+    RaycastLocationFilter& operator=(const RaycastLocationFilter&) = default;
+    virtual ~RaycastLocationFilter();
     // screen: pixels, bottom-left origin; camera: the canvas's event camera (null = overlay).
     virtual bool AcceptsRaycastAt(Vec2 screen, const Camera* camera) = 0;
+
+    // Every filter alive, in creation order. Filters are few while components are many, so
+    // the raycaster starts from this list instead of casting every component of every
+    // ancestor of every hit.
+    static const std::vector<RaycastLocationFilter*>& Live();
 };
 
 // A component on the graphic's own object that replaces the material used for drawing (e.g.
@@ -35,6 +44,8 @@ public:
 
 class Graphic : public Component {
 public:
+    ~Graphic() override;
+
     Color GetColor() const { return m_Color; }
     void SetColor(Color c) { m_Color = c; }
     bool RaycastTarget() const { return m_RaycastTarget; }

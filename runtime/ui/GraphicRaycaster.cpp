@@ -11,15 +11,28 @@ namespace rt {
 
 Canvas* GraphicRaycaster::GetCanvas() const { return GetComponent<Canvas>(); }
 
-bool GraphicRaycaster::FiltersAccept(const Graphic& graphic, const SceneObject* canvasObject, Vec2 screen,
-                                     const Camera* camera) {
+namespace {
+bool OnPath(const SceneObject* owner, const Graphic& graphic, const SceneObject* canvasObject) {
     for (const SceneObject* o = graphic.Owner(); o; o = o->Parent()) {
-        for (auto& c : o->Components()) {
-            auto* filter = dynamic_cast<RaycastLocationFilter*>(c.get());
-            if (filter && c->Enabled() && !c->IsDestroying() && !filter->AcceptsRaycastAt(screen, camera)) return false;
-        }
+        if (o == owner) return true;
         if (o == canvasObject) break;
     }
+    return false;
+}
+
+// False when the filter is an enabled component on the graphic's path and refuses the point.
+bool Refuses(const Component* c, RaycastLocationFilter* f, const Graphic& graphic, const SceneObject* canvasObject, Vec2 screen,
+             const Camera* camera) {
+    return c && c->Enabled() && !c->IsDestroying() && OnPath(c->Owner(), graphic, canvasObject) &&
+           !f->AcceptsRaycastAt(screen, camera);
+}
+}  // namespace
+
+bool GraphicRaycaster::FiltersAccept(const Graphic& graphic, const SceneObject* canvasObject, Vec2 screen,
+                                     const Camera* camera) {
+    const auto& live = RaycastLocationFilter::Live();
+    for (std::size_t i = 0, n = live.size(); i < n && i < live.size(); ++i)
+        if (Refuses(dynamic_cast<const Component*>(live[i]), live[i], graphic, canvasObject, screen, camera)) return false;
     return true;
 }
 
@@ -31,10 +44,24 @@ void GraphicRaycaster::Raycast(Vec2 screen, std::vector<RaycastResult>& out) {
     const int layer = canvas->SortingLayerValue();
     const bool overlay = camera == nullptr;
     const std::size_t first = out.size();
+    const SceneObject* canvasObject = canvas->Owner();
+    m_filters.clear();
+    for (RaycastLocationFilter* f : RaycastLocationFilter::Live()) {
+        const auto* c = dynamic_cast<const Component*>(f);
+        if (!c || !c->Owner()) continue;
+        for (const SceneObject* o = c->Owner(); o; o = o->Parent())
+            if (o == canvasObject) {
+                m_filters.push_back({c, f});
+                break;
+            }
+    }
     for (std::size_t i = graphics.size(); i-- > 0;) {
         Graphic* g = graphics[i];
         if (!g->RaycastTarget() || !g->HitsScreenPoint(screen, camera)) continue;
-        if (!FiltersAccept(*g, canvas->Owner(), screen, camera)) continue;
+        bool refused = false;
+        for (std::size_t k = 0; k < m_filters.size() && !refused; ++k)
+            refused = Refuses(m_filters[k].component, m_filters[k].filter, *g, canvasObject, screen, camera);
+        if (refused) continue;
         RaycastResult r;
         r.object = g->Owner();
         r.module = this;

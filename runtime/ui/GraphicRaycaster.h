@@ -17,6 +17,7 @@ namespace rt {
 class Camera;
 class Canvas;
 class Graphic;
+class RaycastLocationFilter;
 
 class GraphicRaycaster : public Component {
 public:
@@ -26,6 +27,15 @@ public:
 
     // Whether every enabled filter from the graphic's object up to the canvas's accepts.
     static bool FiltersAccept(const Graphic& graphic, const SceneObject* canvasObject, Vec2 screen, const Camera* camera);
+
+private:
+    struct Filter {
+        const Component* component;
+        RaycastLocationFilter* filter;
+    };
+    // The filters under this canvas, gathered once per query; reused so a query allocates
+    // nothing. A filter that adds components while it is asked cannot disturb the walk.
+    std::vector<Filter> m_filters;
 };
 
 }  // namespace rt

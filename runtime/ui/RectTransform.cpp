@@ -100,7 +100,8 @@ bool RectTransform::ScreenPointToLocalPoint(Vec2 screen, const Camera* camera, V
     Vec3 world = camera ? camera->ScreenToWorldPoint({screen.x, screen.y, 0}) : Vec3{screen.x, screen.y, 0};
     Vec3 s = LossyScale();
     if (std::fabs(s.x) < 1e-12f || std::fabs(s.y) < 1e-12f) return false;
-    Vec3 p = InverseTransformPoint({world.x, world.y, Position().z});
+    // Depth is never rotated or scaled, so the plane of the point does not change x and y.
+    Vec3 p = InverseTransformPoint({world.x, world.y, 0});
     local = {p.x, p.y};
     return std::isfinite(p.x) && std::isfinite(p.y);
 }

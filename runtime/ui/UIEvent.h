@@ -30,14 +30,12 @@ public:
     const std::vector<MethodBinding>& Calls() const { return m_Calls; }
 
     void Invoke(A... value) {
-        for (const MethodBinding& call : m_Calls) {
+        // Bound calls follow the same rule as the listeners: only those present now, each
+        // copied first, since a called method may add bindings and move the storage.
+        for (std::size_t i = 0, n = m_Calls.size(); i < n && i < m_Calls.size(); ++i) {
+            MethodBinding call = m_Calls[i];
             if constexpr (sizeof...(A) == 1) {
-                if (call.arg.IsNone()) {
-                    MethodBinding withValue = call;
-                    withValue.arg = Value(value...);
-                    withValue.Invoke();
-                    continue;
-                }
+                if (call.arg.IsNone()) call.arg = Value(value...);
             }
             call.Invoke();
         }

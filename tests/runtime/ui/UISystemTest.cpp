@@ -4,6 +4,7 @@
 #include "runtime/core/Device.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Registry.h"
+#include "runtime/render/Camera.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/ui/Canvas.h"
 #include "runtime/ui/GraphicRaycaster.h"
@@ -116,6 +117,13 @@ TEST_F(UISystem, RaycastIsTopmostFirstAndSkipsNonTargets) {
     EXPECT_EQ(HitNames({320, 568}), (std::vector<std::string>{"Back", "Icon", "Panel"}));
 }
 
+struct Counter : Component {
+    int clicks = 0;
+    std::string last;
+    void Click() { ++clicks; }
+    void Named(std::string s) { last = std::move(s); }
+};
+
 class Refuse : public Component, public RaycastLocationFilter {
 public:
     bool AcceptsRaycastAt(Vec2, const Camera*) override { return false; }
@@ -130,6 +138,73 @@ TEST_F(UISystem, FiltersOfTheGraphicAndItsAncestorsRejectHits) {
     EXPECT_EQ(HitNames({320, 568}).size(), 2u);
     icon->Owner()->AddComponent<Refuse>();
     EXPECT_EQ(HitNames({320, 568}), (std::vector<std::string>{"Panel"}));
+    // A filter elsewhere on the canvas, or on another canvas, has no say over these graphics.
+    AddImage("Side", Root(), {0, 0}, {0, 0}, {10, 10})->Owner()->AddComponent<Refuse>();
+    auto* other = SceneObject::CreateWith<RectTransform>("OtherCanvas");
+    other->AddComponent<Canvas>();
+    other->AddComponent<Refuse>();
+    EXPECT_EQ(HitNames({320, 568}), (std::vector<std::string>{"Panel"}));
+}
+
+// Accepts, and adds a component to its own object each time it is asked.
+class Grows : public Component, public RaycastLocationFilter {
+public:
+    bool AcceptsRaycastAt(Vec2, const Camera*) override {
+        Owner()->AddComponent<Counter>();
+        return true;
+    }
+};
+
+TEST_F(UISystem, AFilterThatAddsComponentsWhileAskedDoesNotDisturbTheQuery) {
+    auto* panel = AddImage("Panel", Root(), {0, 0}, {1, 1}, {0, 0});
+    AddImage("Icon", panel->GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 50});
+    panel->Owner()->AddComponent<Grows>();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(HitNames({320, 568}), (std::vector<std::string>{"Icon", "Panel"}));
+}
+
+TEST_F(UISystem, AGraphicFreedBeforeItWasEverEnabledLeavesTheDrawingOrder) {
+    AddImage("Back", Root(), {0, 0}, {1, 1}, {0, 0});
+    Engine::Get().BeginCreationBatch();
+    auto* late = AddImage("Late", Root(), {0, 0}, {1, 1}, {0, 0});
+    EXPECT_EQ(HitNames({320, 568}), (std::vector<std::string>{"Late", "Back"}));
+    // Switched off before its batch ends, then destroyed: it never runs OnEnable or OnDisable.
+    late->Owner()->SetActive(false);
+    Engine::Get().EndCreationBatch();
+    Destroy(late->Owner());
+    Engine::Get().Tick(1.f / 60);
+    EXPECT_EQ(HitNames({320, 568}), (std::vector<std::string>{"Back"}));
+    EXPECT_EQ(canvas->Graphics().size(), 1u);
+}
+
+TEST_F(UISystem, CameraCanvasMapsDesignPixelsToTheCamerasScreenAtTwoSizes) {
+    auto* camObj = SceneObject::Create("Camera");
+    camObj->GetTransform()->SetPosition({0, 0, -10});
+    auto* camera = camObj->AddComponent<Camera>();
+    camera->SetOrthographicSize(5.68f);  // one world unit is 100 screen pixels at 640x1136
+    canvas->SetPlaneDistance(10);
+    canvas->SetCamera(camera);
+    canvas->SetRenderMode(CanvasRenderMode::Camera);
+    auto* box = AddImage("Box", Root(), {0, 0}, {0, 0}, {100, 100}, {50, 50})->Rect();
+    for (float scale : {1.f, 2.f}) {
+        Device::SetScreenSize(int(640 * scale), int(1136 * scale));
+        canvas->Refresh();
+        Vec3 c[4];
+        box->GetWorldCorners(c);
+        EXPECT_NEAR(c[0].x, -3.2f, 1e-3f);
+        EXPECT_NEAR(c[2].y, -4.68f, 1e-3f);
+        const Vec3 topRight = camera->WorldToScreenPoint(c[2]);
+        EXPECT_NEAR(topRight.x, 100 * scale, 0.05f);
+        EXPECT_NEAR(topRight.y, 100 * scale, 0.05f);
+        Vec2 local;
+        ASSERT_TRUE(box->ScreenPointToLocalPoint({75 * scale, 25 * scale}, camera, local));
+        EXPECT_NEAR(local.x, 25, 0.05f);
+        EXPECT_NEAR(local.y, -25, 0.05f);
+        EXPECT_EQ(HitNames({90 * scale, 90 * scale}), (std::vector<std::string>{"Box"}));
+        ASSERT_EQ(hits.size(), 1u);
+        EXPECT_FALSE(hits[0].overlay);
+        EXPECT_NEAR(hits[0].distance, 10, 1e-3f);
+        EXPECT_TRUE(HitNames({110 * scale, 90 * scale}).empty());
+    }
 }
 
 TEST_F(UISystem, ScrollViewClipsHitsToItsViewport) {
@@ -194,12 +269,6 @@ TEST_F(UISystem, SliderRaisesItsEventFromCodeAndFromTheUser) {
     EXPECT_EQ(l.seen, (std::vector<float>{0.25f, 1.f, 0.25f}));
 }
 
-struct Counter : Component {
-    int clicks = 0;
-    std::string last;
-    void Click() { ++clicks; }
-    void Named(std::string s) { last = std::move(s); }
-};
 
 TEST_F(UISystem, ButtonAndToggleCallBoundMethodsByName) {
     RegisterUITypes();
@@ -224,6 +293,29 @@ TEST_F(UISystem, ButtonAndToggleCallBoundMethodsByName) {
     EXPECT_EQ(counter->clicks, 2);
 }
 
+// Binds two more clicks to the button each time it is called.
+struct Binder : Component {
+    Button* button = nullptr;
+    void Bind() {
+        for (int i = 0; i < 2; ++i) button->OnClick().Calls().push_back(MethodBinding{GetComponent<Counter>(), "UITestCounter", "Click", {}});
+    }
+};
+
+TEST_F(UISystem, CallsBoundDuringAClickWaitForTheNextClick) {
+    RegisterUITypes();
+    TypeRegistry::Get().Register<Counter>("UITestCounter").Method("Click", &Counter::Click);
+    TypeRegistry::Get().Register<Binder>("UITestBinder").Method("Bind", &Binder::Bind);
+    auto* o = SceneObject::CreateWith<RectTransform>("Button", Root());
+    auto* counter = o->AddComponent<Counter>();
+    auto* binder = o->AddComponent<Binder>();
+    binder->button = o->AddComponent<Button>();
+    binder->button->OnClick().Calls().push_back(MethodBinding{binder, "UITestBinder", "Bind", {}});
+    binder->button->Press();
+    EXPECT_EQ(counter->clicks, 0);
+    binder->button->Press();
+    EXPECT_EQ(counter->clicks, 2);
+}
+
 TEST_F(UISystem, LayoutGroupsPlaceChildrenFromTheTopLeft) {
     auto* o = SceneObject::CreateWith<RectTransform>("Grid", Root());
     static_cast<RectTransform*>(o->GetTransform())->SetSizeDelta({330, 400});
@@ -232,7 +324,7 @@ TEST_F(UISystem, LayoutGroupsPlaceChildrenFromTheTopLeft) {
     grid->SetSpacing({10, 5});
     grid->SetPadding({5, 5, 10, 0});
     std::vector<RectTransform*> cells;
-    for (int i = 0; i < 4; ++i) cells.push_back(AddImage("c" + std::to_string(i), o->GetTransform(), {}, {}, {1, 1})->Rect());
+    for (int i = 0; i < 4; ++i) cells.push_back(AddImage(std::string("c").append(std::to_string(i)), o->GetTransform(), {}, {}, {1, 1})->Rect());
     const Vec2 size = grid->Apply();
     EXPECT_FLOAT_EQ(size.x, 5 + 320 + 5);
     EXPECT_FLOAT_EQ(size.y, 10 + 105);
