@@ -159,7 +159,11 @@ void Engine::ComponentAdded(Component* c) {
 }
 
 void Engine::ActivateComponent(Component* c) {
+    // A component whose object (or an ancestor of it) is already doomed never starts: this
+    // happens when an object is destroyed inside the creation batch that made it.
     if (c->m_destroyPending) return;
+    for (const SceneObject* o = c->m_owner; o; o = o->Parent())
+        if (o->IsDestroying()) return;
     if (!c->m_created) {
         c->m_created = true;
         RunGuarded(c, "OnCreate", &Component::OnCreate);

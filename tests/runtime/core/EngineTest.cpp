@@ -122,6 +122,19 @@ TEST_F(EngineTest, CreationBatchDefersCreateUntilFieldsAreSet) {
     EXPECT_EQ(g_trace, (std::vector<std::string>{"late.create", "late.enable"}));
 }
 
+TEST_F(EngineTest, ObjectDestroyedInsideItsCreationBatchNeverStarts) {
+    rt::Engine::Get().LoadSceneNow("A");
+    rt::Engine::Get().BeginCreationBatch();
+    auto* parent = rt::SceneObject::Create("parent");
+    auto* child = rt::SceneObject::Create("child", parent->GetTransform());
+    AddTracer(parent, "p");
+    AddTracer(child, "c");
+    rt::Destroy(parent);
+    rt::Engine::Get().EndCreationBatch();
+    rt::Engine::Get().Tick(0.1f);
+    EXPECT_EQ(g_trace, std::vector<std::string>{}) << "no create, enable, update or teardown callbacks of a never-started component";
+}
+
 TEST_F(EngineTest, DeactivationDisablesSubtreeAndReactivationEnablesIt) {
     rt::Engine::Get().LoadSceneNow("A");
     auto* parent = rt::SceneObject::Create("parent");
