@@ -28,8 +28,10 @@ void CheckConfigFile(std::string_view path, const std::filesystem::path& file, s
     bool isGameTable = false;
     for (const BVConfigTable& t : BVConfigTables()) isGameTable = isGameTable || t.ResourcePath == path;
     std::vector<std::string> found;
-    if (isGameTable) BVValidateConfigTable(path, *text, found);
-    else if (file.extension() == ".json" && !nlohmann::json::accept(*text)) found.push_back("malformed JSON");
+    if (isGameTable)
+        BVValidateConfigTable(path, *text, found);
+    else if (file.extension() == ".json" && !nlohmann::json::accept(*text))
+        found.push_back("malformed JSON");
     for (const std::string& e : found) errors.push_back(shown + ": (table): -: " + e);
 }
 

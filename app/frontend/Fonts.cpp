@@ -63,7 +63,8 @@ Fonts::Fonts(FontPaths paths) {
     m_cjkPath = FirstExisting(paths.cjk);
     if (m_latinPath.empty()) rt::Log::Warning("No Latin font found (install fonts-dejavu-core); texts are skipped");
     if (m_cjkPath.empty())
-        rt::Log::Warning("No CJK font found (install fonts-wqy-zenhei or fonts-noto-cjk); Chinese, Japanese and Korean glyphs are skipped");
+        rt::Log::Warning(
+            "No CJK font found (install fonts-wqy-zenhei or fonts-noto-cjk); Chinese, Japanese and Korean glyphs are skipped");
     if (m_latinPath.empty() && m_cjkPath.empty()) return;
     // Counted: every Fonts takes one reference and gives it back, so two can live at once.
     if (TTF_Init() != 0) {
@@ -85,12 +86,12 @@ Fonts::~Fonts() {
 }
 
 bool Fonts::IsCjk(char32_t cp) {
-    return (cp >= 0x2E80 && cp <= 0x9FFF) ||    // radicals, kana, CJK symbols, unified ideographs
-           (cp >= 0xAC00 && cp <= 0xD7AF) ||    // Hangul syllables
-           (cp >= 0x1100 && cp <= 0x11FF) ||    // Hangul jamo
-           (cp >= 0xF900 && cp <= 0xFAFF) ||    // compatibility ideographs
-           (cp >= 0xFF00 && cp <= 0xFFEF) ||    // full-width forms
-           (cp >= 0x20000 && cp <= 0x2FFFF);   // extension planes
+    return (cp >= 0x2E80 && cp <= 0x9FFF) ||  // radicals, kana, CJK symbols, unified ideographs
+           (cp >= 0xAC00 && cp <= 0xD7AF) ||  // Hangul syllables
+           (cp >= 0x1100 && cp <= 0x11FF) ||  // Hangul jamo
+           (cp >= 0xF900 && cp <= 0xFAFF) ||  // compatibility ideographs
+           (cp >= 0xFF00 && cp <= 0xFFEF) ||  // full-width forms
+           (cp >= 0x20000 && cp <= 0x2FFFF);  // extension planes
 }
 
 std::u32string Fonts::Decode(std::string_view s) {

@@ -38,8 +38,8 @@ struct FontPaths {
 };
 
 struct TextLayout {
-    rt::Rect rect;      // frame pixels, origin top left
-    rt::Vec2 anchor;    // free space fraction left of / above the text (0, 0.5, 1)
+    rt::Rect rect;    // frame pixels, origin top left
+    rt::Vec2 anchor;  // free space fraction left of / above the text (0, 0.5, 1)
     float lineSpacing = 1.f;
 };
 

@@ -67,7 +67,8 @@ void FrameDrawer::Draw() {
 void FrameDrawer::CollectSprites(const rt::SceneObject& object) {
     if (!object.ActiveInHierarchy() || object.IsDestroying()) return;
     for (const auto& c : object.Components())
-        if (auto* sr = dynamic_cast<const rt::SpriteRenderer*>(c.get()); sr && sr->Enabled() && !sr->IsDestroying() && sr->GetSprite())
+        if (auto* sr = dynamic_cast<const rt::SpriteRenderer*>(c.get());
+            sr && sr->Enabled() && !sr->IsDestroying() && sr->GetSprite())
             m_spriteList.push_back(sr);
     for (const auto& child : object.Children()) CollectSprites(*child);
 }
@@ -160,7 +161,8 @@ void FrameDrawer::RunImageEffects(const rt::Camera& camera, const SDL_Rect& view
     m_effects.clear();
     if (camera.Owner())
         for (const auto& c : camera.Owner()->Components())
-            if (auto* e = dynamic_cast<rt::ImageEffect*>(c.get()); e && e->Enabled() && !e->IsDestroying()) m_effects.push_back(e);
+            if (auto* e = dynamic_cast<rt::ImageEffect*>(c.get()); e && e->Enabled() && !e->IsDestroying())
+                m_effects.push_back(e);
     if (m_effects.empty()) return;
     SDL_Renderer* r = m_painter.Renderer();
     if (!m_effectTexture || m_effectW != viewport.w || m_effectH != viewport.h) {

@@ -40,9 +40,8 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 // Channel names end up in file names and analytics keys: keep them to a plain token.
 bool IsPlainToken(const std::string& s) {
     if (s.empty() || s.size() > 64) return false;
-    return std::all_of(s.begin(), s.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
-    });
+    return std::all_of(s.begin(), s.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.'; });
 }
 
 }  // namespace
@@ -50,11 +49,25 @@ bool IsPlainToken(const std::string& s) {
 std::string LanguageFromCode(std::string_view code) {
     // Plain names first, so --language Japanese works as well as --language ja.
     static const std::pair<std::string_view, std::string_view> kNames[] = {
-        {"english", "English"},   {"chinesesimplified", "ChineseSimplified"}, {"chinesetraditional", "ChineseTraditional"},
-        {"chinese", "Chinese"},   {"japanese", "Japanese"},   {"korean", "Korean"},     {"french", "French"},
-        {"german", "German"},     {"spanish", "Spanish"},     {"italian", "Italian"},   {"portuguese", "Portuguese"},
-        {"russian", "Russian"},   {"turkish", "Turkish"},     {"arabic", "Arabic"},     {"thai", "Thai"},
-        {"vietnamese", "Vietnamese"}, {"indonesian", "Indonesian"}, {"dutch", "Dutch"}, {"polish", "Polish"},
+        {"english", "English"},
+        {"chinesesimplified", "ChineseSimplified"},
+        {"chinesetraditional", "ChineseTraditional"},
+        {"chinese", "Chinese"},
+        {"japanese", "Japanese"},
+        {"korean", "Korean"},
+        {"french", "French"},
+        {"german", "German"},
+        {"spanish", "Spanish"},
+        {"italian", "Italian"},
+        {"portuguese", "Portuguese"},
+        {"russian", "Russian"},
+        {"turkish", "Turkish"},
+        {"arabic", "Arabic"},
+        {"thai", "Thai"},
+        {"vietnamese", "Vietnamese"},
+        {"indonesian", "Indonesian"},
+        {"dutch", "Dutch"},
+        {"polish", "Polish"},
     };
     std::string c = Lower(code);
     for (auto& [key, name] : kNames)
@@ -65,10 +78,15 @@ std::string LanguageFromCode(std::string_view code) {
     if (c == "zh-tw" || c == "zh-hk" || c == "zh-mo" || c.rfind("zh-hant", 0) == 0) return "ChineseTraditional";
     const std::string lang = c.substr(0, c.find('-'));
     static const std::pair<std::string_view, std::string_view> kCodes[] = {
-        {"en", "English"},  {"zh", "ChineseSimplified"}, {"ja", "Japanese"}, {"ko", "Korean"}, {"fr", "French"},
-        {"de", "German"},   {"es", "Spanish"},  {"it", "Italian"}, {"pt", "Portuguese"}, {"ru", "Russian"},
-        {"tr", "Turkish"},  {"ar", "Arabic"},   {"th", "Thai"},    {"vi", "Vietnamese"}, {"id", "Indonesian"},
-        {"nl", "Dutch"},    {"pl", "Polish"},
+        {"en", "English"},    {"zh", "ChineseSimplified"},
+        {"ja", "Japanese"},   {"ko", "Korean"},
+        {"fr", "French"},     {"de", "German"},
+        {"es", "Spanish"},    {"it", "Italian"},
+        {"pt", "Portuguese"}, {"ru", "Russian"},
+        {"tr", "Turkish"},    {"ar", "Arabic"},
+        {"th", "Thai"},       {"vi", "Vietnamese"},
+        {"id", "Indonesian"}, {"nl", "Dutch"},
+        {"pl", "Polish"},
     };
     for (auto& [key, name] : kCodes)
         if (lang == key) return std::string(name);
@@ -101,7 +119,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--language", language, "Device language override (en, zh-CN, zh-TW, ja, ko, ... or a name)");
     cli.add_option("--channel", channel, "Store channel override");
     cli.add_flag("--mute", o.mute, "No sound output");
-    cli.add_option("--content", o.contentDir, "Content folder holding Resources/ and Scenes/ (default: $BREVANE_CONTENT_DIR, else the content folder of the source tree)")->check(CLI::ExistingDirectory);
+    cli.add_option("--content", o.contentDir,
+                   "Content folder holding Resources/ and Scenes/ (default: $BREVANE_CONTENT_DIR, else the content folder of the "
+                   "source tree)")
+        ->check(CLI::ExistingDirectory);
     cli.add_option("--scene", scene, "First scene (default: Open)");
 
     ParseResult r;

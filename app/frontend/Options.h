@@ -10,7 +10,7 @@ namespace app {
 
 struct Options {
     bool headless = false;
-    int frames = 0;  // 0: run until the window closes (headless: kDefaultHeadlessFrames)
+    int frames = 0;                       // 0: run until the window closes (headless: kDefaultHeadlessFrames)
     std::filesystem::path screenshotDir;  // empty: none (headless: a default folder)
     int screenshotEvery = 0;              // 0: only the last frame (headless: kDefaultShotEvery)
     int width = 0, height = 0;            // 0: default size fitted to the display

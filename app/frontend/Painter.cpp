@@ -110,13 +110,14 @@ SDL_Texture* Painter::Upload(const std::shared_ptr<rt::Texture>& texture, bool g
     }
     // The frame's own format: the software renderer then copies rows instead of converting
     // every pixel on every draw.
-    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, texture->Width(),
-                                       texture->Height());
+    SDL_Texture* t =
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, texture->Width(), texture->Height());
     if (!t) {
         rt::Log::Errorf("Cannot upload texture \"{}\": {}", texture->Path(), SDL_GetError());
         return nullptr;
     }
-    std::vector<std::uint8_t> rgba(px.begin(), px.begin() + std::ptrdiff_t(std::size_t(texture->Width()) * std::size_t(texture->Height()) * 4));
+    std::vector<std::uint8_t> rgba(
+        px.begin(), px.begin() + std::ptrdiff_t(std::size_t(texture->Width()) * std::size_t(texture->Height()) * 4));
     bool opaque = true;
     for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
         if (grey) rgba[i] = rgba[i + 1] = rgba[i + 2] = Luminance(rgba[i], rgba[i + 1], rgba[i + 2]);

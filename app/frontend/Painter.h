@@ -86,8 +86,8 @@ private:
         std::weak_ptr<rt::Texture> source;
         SDL_Texture* texture = nullptr;
     };
-    std::unordered_map<std::uint64_t, Uploaded> m_textures;  // key: id * 2 + grey
-    std::unordered_set<const SDL_Texture*> m_opaque;          // uploads without transparency
+    std::unordered_map<std::uint64_t, Uploaded> m_textures;                     // key: id * 2 + grey
+    std::unordered_set<const SDL_Texture*> m_opaque;                            // uploads without transparency
     using ScaledKey = std::tuple<std::uint64_t, int, int, int, int, int, int>;  // upload key, source, size
     std::map<ScaledKey, SDL_Texture*> m_scaled;
     bool m_software = false;

@@ -35,8 +35,8 @@ void BusRaise(benchmark::State& state) {
     std::size_t sink = 0;
     for (int i = 0; i < kListeners; ++i) {
         owners.push_back(std::make_unique<Owner>());
-        bus.AddEvent(kTag, [&sink](std::string_view, const rt::Args& args) { sink += args.size(); },
-                     owners.back().get());
+        bus.AddEvent(
+            kTag, [&sink](std::string_view, const rt::Args& args) { sink += args.size(); }, owners.back().get());
     }
     const rt::Args args{rt::Value(7), rt::Value(0.5f)};
     {
@@ -154,7 +154,8 @@ void BM_EngineFrame1000Components(benchmark::State& state) {
     rt::Engine& engine = rt::Engine::Get();
     engine.Reset();
     rt::Input::Install();
-    engine.AddSceneSource(rt::SceneSource{[](std::string_view) { return true; }, [](std::string_view, rt::Scene&) { return true; }});
+    engine.AddSceneSource(
+        rt::SceneSource{[](std::string_view) { return true; }, [](std::string_view, rt::Scene&) { return true; }});
     engine.LoadSceneNow("Bench");
     int hooked = 0;
     engine.AddPhaseHook(rt::Phase::Render, [&hooked] { ++hooked; });

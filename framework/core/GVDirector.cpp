@@ -110,9 +110,9 @@ void GVDirector::Initialize() {
     });
 
     // 8. Once: a later change of the screen size is not followed.
-    const Adaptation a = ComputeAdaptation(float(rt::Device::ScreenWidth()), float(rt::Device::ScreenHeight()),
-                                           director->m_EngineConfig->m_ReferenceResolution,
-                                           director->m_EngineConfig->m_ScreenAdaptationEnum);
+    const Adaptation a =
+        ComputeAdaptation(float(rt::Device::ScreenWidth()), float(rt::Device::ScreenHeight()),
+                          director->m_EngineConfig->m_ReferenceResolution, director->m_EngineConfig->m_ScreenAdaptationEnum);
     director->m_MatchWidthOrHeight = a.matchWidthOrHeight;
     director->m_UIScale = a.uiScale;
     director->m_CameraSize = a.cameraSize;
@@ -210,15 +210,18 @@ void GVDirectorGo::OnAfterUpdate() {
 }
 
 void GVDirectorGo::checkEscapeButton() {
-    if (rt::Input::GetKeyDown(rt::Key::Escape) && !GVDirector::EscapeButtonMethod.Empty()) GVDirector::EscapeButtonMethod.Invoke();
+    if (rt::Input::GetKeyDown(rt::Key::Escape) && !GVDirector::EscapeButtonMethod.Empty())
+        GVDirector::EscapeButtonMethod.Invoke();
 }
 
 void GVDirectorGo::OnApplicationPause(bool pause) {
     auto* bus = GVEventManager::SP();
     if (!bus) return;
     const bool focus = rt::Application::HasFocus();
-    if (focus && !pause) bus->ExecuteEvent(GVDirector::Application_EnterForeground);
-    else if (!focus && pause) bus->ExecuteEvent(GVDirector::Application_EnterBackground);
+    if (focus && !pause)
+        bus->ExecuteEvent(GVDirector::Application_EnterForeground);
+    else if (!focus && pause)
+        bus->ExecuteEvent(GVDirector::Application_EnterBackground);
 }
 
 void GVDirectorGo::OnApplicationQuit() {

@@ -4,8 +4,8 @@
 
 #include "runtime/content/Content.h"
 #include "runtime/content/Resources.h"
-#include "runtime/core/Registry.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/Registry.h"
 
 namespace {
 
@@ -48,8 +48,13 @@ std::shared_ptr<GVEngineConfig> GVEngineConfig::Parse(std::string_view json, std
         return nullptr;
     }
     auto cfg = std::make_shared<GVEngineConfig>();
-    static constexpr std::string_view kKnown[] = {"m_ReferenceResolution", "m_ScreenAdaptationEnum", "m_RuntimeEventSystem",
-                                                  "m_CameraFar", "m_AssemblyName", "m_LaunchClassName", "CameraPosZ"};
+    static constexpr std::string_view kKnown[] = {"m_ReferenceResolution",
+                                                  "m_ScreenAdaptationEnum",
+                                                  "m_RuntimeEventSystem",
+                                                  "m_CameraFar",
+                                                  "m_AssemblyName",
+                                                  "m_LaunchClassName",
+                                                  "CameraPosZ"};
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (std::find(std::begin(kKnown), std::end(kKnown), it.key()) == std::end(kKnown)) {
             error = it.key() + ": unknown field";
@@ -58,7 +63,8 @@ std::shared_ptr<GVEngineConfig> GVEngineConfig::Parse(std::string_view json, std
     if (!ReadMember(doc, "m_ReferenceResolution", cfg->m_ReferenceResolution, error) ||
         !ReadMember(doc, "m_ScreenAdaptationEnum", cfg->m_ScreenAdaptationEnum, error) ||
         !ReadMember(doc, "m_RuntimeEventSystem", cfg->m_RuntimeEventSystem, error) ||
-        !ReadMember(doc, "m_CameraFar", cfg->m_CameraFar, error) || !ReadMember(doc, "m_AssemblyName", cfg->m_AssemblyName, error) ||
+        !ReadMember(doc, "m_CameraFar", cfg->m_CameraFar, error) ||
+        !ReadMember(doc, "m_AssemblyName", cfg->m_AssemblyName, error) ||
         !ReadMember(doc, "m_LaunchClassName", cfg->m_LaunchClassName, error) ||
         !ReadMember(doc, "CameraPosZ", cfg->CameraPosZ, error))
         return nullptr;

@@ -41,8 +41,8 @@ std::size_t GVEventManager::TagHash::operator()(std::string_view s) const noexce
     } else if (n >= 4) {
         h = Mix(h, (std::uint64_t(Load32(p)) << 32) | Load32(p + n - 4));
     } else if (n > 0) {
-        h = Mix(h, (std::uint64_t(std::uint8_t(p[0])) << 16) | (std::uint64_t(std::uint8_t(p[n / 2])) << 8) |
-                       std::uint8_t(p[n - 1]));
+        h = Mix(
+            h, (std::uint64_t(std::uint8_t(p[0])) << 16) | (std::uint64_t(std::uint8_t(p[n / 2])) << 8) | std::uint8_t(p[n - 1]));
     }
     h *= 0x94d049bb133111ebull;
     return static_cast<std::size_t>(h ^ (h >> 29));
@@ -152,11 +152,11 @@ void GVEventManager::ExecuteEvent(std::string_view tag, const rt::Args& args) {
         try {
             entry->func(key, args);
         } catch (const std::exception& ex) {
-            rt::Log::Errorf("GVEventManager: listener of \"{}\" (owner {}) threw: {}", entry->tag,
-                            entry->target.Address(), ex.what());
+            rt::Log::Errorf("GVEventManager: listener of \"{}\" (owner {}) threw: {}", entry->tag, entry->target.Address(),
+                            ex.what());
         } catch (...) {
-            rt::Log::Errorf("GVEventManager: listener of \"{}\" (owner {}) threw a non-standard exception",
-                            entry->tag, entry->target.Address());
+            rt::Log::Errorf("GVEventManager: listener of \"{}\" (owner {}) threw a non-standard exception", entry->tag,
+                            entry->target.Address());
         }
     }
 }

@@ -8,9 +8,12 @@
 
 // ---- schedules ----
 
-GVBasicSchedule::GVBasicSchedule(GVLoopHandler handler, rt::OwnerKey target, GVScheduleType type, int priority,
-                                 bool pasued)
-    : m_scheduleType(type), m_target(target), m_loopHandler(handler), m_priority(priority), m_pasued(pasued),
+GVBasicSchedule::GVBasicSchedule(GVLoopHandler handler, rt::OwnerKey target, GVScheduleType type, int priority, bool pasued)
+    : m_scheduleType(type),
+      m_target(target),
+      m_loopHandler(handler),
+      m_priority(priority),
+      m_pasued(pasued),
       m_id(++Schedule_ID) {}
 
 void GVBasicSchedule::Destroy() {
@@ -24,16 +27,15 @@ void GVBasicSchedule::LogFailure(std::exception_ptr failure) const {
     try {
         std::rethrow_exception(failure);
     } catch (const std::exception& ex) {
-        rt::Log::Errorf("GVSchedule: callback of schedule {} (owner {}) threw: {}", m_id, m_target.Address(),
-                        ex.what());
+        rt::Log::Errorf("GVSchedule: callback of schedule {} (owner {}) threw: {}", m_id, m_target.Address(), ex.what());
     } catch (...) {
         rt::Log::Errorf("GVSchedule: callback of schedule {} (owner {}) threw a non-standard exception", m_id,
                         m_target.Address());
     }
 }
 
-GVScheduleTimer::GVScheduleTimer(GVLoopHandler handler, rt::OwnerKey target, bool pasued, float interval, float delay,
-                                 int repeat, int priority)
+GVScheduleTimer::GVScheduleTimer(GVLoopHandler handler, rt::OwnerKey target, bool pasued, float interval, float delay, int repeat,
+                                 int priority)
     : GVBasicSchedule(handler, target, GVScheduleType::TIMER, priority, pasued) {
     ResetTimer(pasued, interval, delay, repeat, priority);
 }
@@ -90,8 +92,7 @@ void GVSchedule::AddScheduleTimer(GVLoopHandler handler, rt::OwnerKey target, fl
     Add(Request::Timer, handler, target, priority, pasued, TimerArgs{interval, delay, repeat});
 }
 
-void GVSchedule::AddScheduleTimer(GVLoopHandler handler, rt::OwnerKey target, float interval, int priority,
-                                  bool pasued) {
+void GVSchedule::AddScheduleTimer(GVLoopHandler handler, rt::OwnerKey target, float interval, int priority, bool pasued) {
     Add(Request::Timer, handler, target, priority, pasued, TimerArgs{interval, 0, -1});
 }
 
@@ -138,13 +139,14 @@ void GVSchedule::Add(Request kind, GVLoopHandler handler, rt::OwnerKey target, i
                 found->SetPasued(pasued);
             } else if (found->type() != GVScheduleType::TIMER) {
                 assert(false && "a timer request for a pair registered under another kind");
-                rt::Log::Errorf("GVSchedule: schedule {} (owner {}) is not a timer; the timer request only sets "
-                                "its paused flag", found->ID(), target.Address());
+                rt::Log::Errorf(
+                    "GVSchedule: schedule {} (owner {}) is not a timer; the timer request only sets "
+                    "its paused flag",
+                    found->ID(), target.Address());
                 found->SetPasued(pasued);
             } else {
                 if (priority != found->priority()) m_isSort = true;
-                static_cast<GVScheduleTimer*>(found)->ResetTimer(pasued, timer.interval, timer.delay, timer.repeat,
-                                                                 priority);
+                static_cast<GVScheduleTimer*>(found)->ResetTimer(pasued, timer.interval, timer.delay, timer.repeat, priority);
             }
             Sync(found);
             return;

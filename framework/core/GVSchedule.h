@@ -46,8 +46,8 @@ public:
     // only the paused flag is set).
     void AddScheduleEntry(GVLoopHandler handler, rt::OwnerKey target, int priority, bool pasued);
     void AddScheduleEntry(GVLoopHandler handler, rt::OwnerKey target, bool pasued);
-    void AddScheduleTimer(GVLoopHandler handler, rt::OwnerKey target, float interval, float delay, int repeat,
-                          int priority, bool pasued);
+    void AddScheduleTimer(GVLoopHandler handler, rt::OwnerKey target, float interval, float delay, int repeat, int priority,
+                          bool pasued);
     void AddScheduleTimer(GVLoopHandler handler, rt::OwnerKey target, float interval, int priority, bool pasued);
     void AddScheduleTimer(GVLoopHandler handler, rt::OwnerKey target, float interval, bool pasued);
     void AddScheduleRender(GVLoopHandler handler, rt::OwnerKey target, bool pasued);
@@ -73,8 +73,7 @@ private:
         int repeat = -1;
     };
 
-    void Add(Request kind, GVLoopHandler handler, rt::OwnerKey target, int priority, bool pasued,
-             const TimerArgs& timer);
+    void Add(Request kind, GVLoopHandler handler, rt::OwnerKey target, int priority, bool pasued, const TimerArgs& timer);
     GVBasicSchedule* FindSchedule(const GVLoopHandler& handler, rt::OwnerKey target) const;
     void Mark(GVBasicSchedule* schedule);
     void SetPaused(GVBasicSchedule* schedule, bool pasued);
@@ -101,7 +100,7 @@ private:
     ScheduleList m_removeLists;
     bool m_isSort = false;
     int m_isRemoveDirty = 0;
-    int m_runLen = -1;                          // length of the running pass, -1 outside a pass
+    int m_runLen = -1;                         // length of the running pass, -1 outside a pass
     GVBasicSchedule* m_runSchedule = nullptr;  // the schedule being called (for diagnostics)
 
     static inline GVSchedule* s_sp = nullptr;

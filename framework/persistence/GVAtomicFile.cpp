@@ -57,8 +57,7 @@ bool GVAtomicFile::WriteAll(int fd, std::span<const std::uint8_t> bytes) {
 
 void GVAtomicFile::SetFailPointForTests(FailPoint point) { g_failPoint.store(point, std::memory_order_relaxed); }
 
-bool GVAtomicFile::Write(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
-                         std::string& error) {
+bool GVAtomicFile::Write(const std::filesystem::path& target, std::span<const std::uint8_t> bytes, std::string& error) {
     std::filesystem::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
 

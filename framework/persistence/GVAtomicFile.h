@@ -13,8 +13,7 @@ public:
     // True when the target holds exactly `bytes`. On false, `error` says what failed, the target
     // is as it was (unless only the final folder flush failed: the new content is then in place
     // but not known to be on disk) and no temporary file is left behind.
-    static bool Write(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
-                      std::string& error);
+    static bool Write(const std::filesystem::path& target, std::span<const std::uint8_t> bytes, std::string& error);
 
     // Writes every byte to an open descriptor, going on after interrupted and short writes.
     // False (errno set) on the first real failure.

@@ -182,13 +182,9 @@ std::optional<GVEncrypt::Bytes> GVEncrypt::Decrypt(ByteView data, ByteView key) 
 
 GVEncrypt::Bytes GVEncrypt::Encrypt(ByteView data, std::string_view key) { return Encrypt(data, AsBytes(key)); }
 GVEncrypt::Bytes GVEncrypt::Encrypt(std::string_view data, ByteView key) { return Encrypt(AsBytes(data), key); }
-GVEncrypt::Bytes GVEncrypt::Encrypt(std::string_view data, std::string_view key) {
-    return Encrypt(AsBytes(data), AsBytes(key));
-}
+GVEncrypt::Bytes GVEncrypt::Encrypt(std::string_view data, std::string_view key) { return Encrypt(AsBytes(data), AsBytes(key)); }
 
-std::optional<GVEncrypt::Bytes> GVEncrypt::Decrypt(ByteView data, std::string_view key) {
-    return Decrypt(data, AsBytes(key));
-}
+std::optional<GVEncrypt::Bytes> GVEncrypt::Decrypt(ByteView data, std::string_view key) { return Decrypt(data, AsBytes(key)); }
 
 std::optional<GVEncrypt::Bytes> GVEncrypt::DecryptBase64String(std::string_view data, ByteView key) {
     auto bytes = GVBase64::Decode(data);
@@ -199,9 +195,7 @@ std::optional<GVEncrypt::Bytes> GVEncrypt::DecryptBase64String(std::string_view 
     return DecryptBase64String(data, AsBytes(key));
 }
 
-std::string GVEncrypt::EncryptToBase64String(ByteView data, ByteView key) {
-    return GVBase64::Encode(Encrypt(data, key));
-}
+std::string GVEncrypt::EncryptToBase64String(ByteView data, ByteView key) { return GVBase64::Encode(Encrypt(data, key)); }
 std::string GVEncrypt::EncryptToBase64String(ByteView data, std::string_view key) {
     return EncryptToBase64String(data, AsBytes(key));
 }

@@ -97,7 +97,7 @@ std::optional<std::string> GVSaveData::ReadData(std::string_view name) const {
         ~Closer() { ::close(fd); }
     } closer{fd};
 
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         rt::Log::Errorf("GVSaveData: {} is not a readable file", path.string());
         return std::nullopt;
@@ -129,8 +129,7 @@ std::optional<std::string> GVSaveData::ReadData(std::string_view name) const {
 
     std::optional<std::string> text = GVEncrypt::DecryptToString(bytes, m_bkey);
     if (!text) {
-        rt::Log::Errorf("GVSaveData: {} does not decipher with this key (another key or damaged); left as it is",
-                        path.string());
+        rt::Log::Errorf("GVSaveData: {} does not decipher with this key (another key or damaged); left as it is", path.string());
         return std::nullopt;
     }
     return text;

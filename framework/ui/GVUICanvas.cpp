@@ -53,8 +53,10 @@ void GVUICanvas::init() {
         return;
     }
     const rt::OwnerKey self(this);
-    bus->AddEvent(GVUIEvent::UIAddCanvas, [this](std::string_view, const rt::Args& a) { OnAddCanvas(a); }, self);
-    bus->AddEvent(GVUIEvent::UIRemoveCanvas, [this](std::string_view, const rt::Args& a) { OnRemoveCanvas(a); }, self);
+    bus->AddEvent(
+        GVUIEvent::UIAddCanvas, [this](std::string_view, const rt::Args& a) { OnAddCanvas(a); }, self);
+    bus->AddEvent(
+        GVUIEvent::UIRemoveCanvas, [this](std::string_view, const rt::Args& a) { OnRemoveCanvas(a); }, self);
 }
 
 void GVUICanvas::OnAddCanvas(const rt::Args& args) {

@@ -14,34 +14,52 @@ GVUIMananger::GVUIMananger() {
         return;
     }
     const rt::OwnerKey self(this);
-    bus->AddEvent(GVUIEvent::UICreate, [this](std::string_view tag, const rt::Args& a) {
-        if (auto* c = Target(tag, a)) c->CreateUI();
-    }, self);
-    bus->AddEvent(GVUIEvent::UIShow, [this](std::string_view tag, const rt::Args& a) {
-        if (auto* c = Target(tag, a); c && !c->Show()) c->CreateUI();
-    }, self);
-    bus->AddEvent(GVUIEvent::UIHide, [this](std::string_view tag, const rt::Args& a) {
-        if (auto* c = Target(tag, a); c && c->IsShow()) c->Hide();
-    }, self);
-    bus->AddEvent(GVUIEvent::UIDestory, [this](std::string_view tag, const rt::Args& a) {
-        if (auto* c = Target(tag, a)) c->DestoryUI();
-    }, self);
-    bus->AddEvent(GVUIEvent::UIDestoryAll, [this](std::string_view, const rt::Args&) {
-        // A controller's DestoryUI may raise tags that reach this map; walk a copy of the ids.
-        std::vector<int> ids;
-        for (auto& [id, ctrl] : m_UIDics) ids.push_back(id);
-        for (int id : ids)
-            if (auto* c = GetUICtrl(id)) c->DestoryUI();
-    }, self);
-    bus->AddEvent(GVUIEvent::UIUserData, [this](std::string_view tag, const rt::Args& a) {
-        auto* c = Target(tag, a);
-        if (!c) return;
-        if (a.size() < 2) {
-            rt::Log::Errorf("{}: expected [UI id, data]", tag);
-            return;
-        }
-        c->SetUserData(a[1]);
-    }, self);
+    bus->AddEvent(
+        GVUIEvent::UICreate,
+        [this](std::string_view tag, const rt::Args& a) {
+            if (auto* c = Target(tag, a)) c->CreateUI();
+        },
+        self);
+    bus->AddEvent(
+        GVUIEvent::UIShow,
+        [this](std::string_view tag, const rt::Args& a) {
+            if (auto* c = Target(tag, a); c && !c->Show()) c->CreateUI();
+        },
+        self);
+    bus->AddEvent(
+        GVUIEvent::UIHide,
+        [this](std::string_view tag, const rt::Args& a) {
+            if (auto* c = Target(tag, a); c && c->IsShow()) c->Hide();
+        },
+        self);
+    bus->AddEvent(
+        GVUIEvent::UIDestory,
+        [this](std::string_view tag, const rt::Args& a) {
+            if (auto* c = Target(tag, a)) c->DestoryUI();
+        },
+        self);
+    bus->AddEvent(
+        GVUIEvent::UIDestoryAll,
+        [this](std::string_view, const rt::Args&) {
+            // A controller's DestoryUI may raise tags that reach this map; walk a copy of the ids.
+            std::vector<int> ids;
+            for (auto& [id, ctrl] : m_UIDics) ids.push_back(id);
+            for (int id : ids)
+                if (auto* c = GetUICtrl(id)) c->DestoryUI();
+        },
+        self);
+    bus->AddEvent(
+        GVUIEvent::UIUserData,
+        [this](std::string_view tag, const rt::Args& a) {
+            auto* c = Target(tag, a);
+            if (!c) return;
+            if (a.size() < 2) {
+                rt::Log::Errorf("{}: expected [UI id, data]", tag);
+                return;
+            }
+            c->SetUserData(a[1]);
+        },
+        self);
 }
 
 GVUIMananger::~GVUIMananger() {

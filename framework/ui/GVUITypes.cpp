@@ -9,10 +9,7 @@
 void GVRegisterUITypes() {
     auto& r = rt::TypeRegistry::Get();
     r.Register<GVUIBaseView>("GVUIBaseView");
-    r.Register<GVUICanvas>("GVUICanvas")
-        .Method("init", &GVUICanvas::init)
-        .Method("SetCamera", &GVUICanvas::SetCameraValue);
-    GVUIViewLoader::Set([](std::string_view path, std::string& error) {
-        return rt::Content::Instantiate(path, nullptr, &error);
-    });
+    r.Register<GVUICanvas>("GVUICanvas").Method("init", &GVUICanvas::init).Method("SetCamera", &GVUICanvas::SetCameraValue);
+    GVUIViewLoader::Set(
+        [](std::string_view path, std::string& error) { return rt::Content::Instantiate(path, nullptr, &error); });
 }

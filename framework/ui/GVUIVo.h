@@ -7,8 +7,8 @@
 class GVUIVo {
 public:
     int UIID = 0;
-    std::string Url;   // resource path of the view template
-    int Order = 0;     // drawing order on the canvas; higher values are drawn above
+    std::string Url;      // resource path of the view template
+    int Order = 0;        // drawing order on the canvas; higher values are drawn above
     bool IsLink = false;  // the view is carried by scenes and linked, not loaded
 
     static GVUIVo Create(int uiid, std::string url, int order, bool isLink) {

@@ -2,8 +2,8 @@
 
 #include "runtime/content/Content.h"
 #include "runtime/content/Resources.h"
-#include "runtime/core/Registry.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/Registry.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

@@ -67,8 +67,7 @@ bool BVValidateConfigAsset(std::string_view text, std::string& error) {
         auto it = doc.find(member);
         return it != doc.end() && it->is_string() && it->get_ref<const std::string&>() == expected;
     };
-    if (doc.is_discarded() || !doc.is_object() || !is("kind", "asset") || !is("type", "BVConfig") ||
-        !doc.contains("fields")) {
+    if (doc.is_discarded() || !doc.is_object() || !is("kind", "asset") || !is("type", "BVConfig") || !doc.contains("fields")) {
         error = "BVConfig asset: expects {\"kind\": \"asset\", \"type\": \"BVConfig\", \"fields\": {...}}";
         return false;
     }

@@ -9,9 +9,9 @@
 #include <vector>
 
 struct BVConfigTable {
-    std::string_view ResourcePath;  // e.g. "Configs/LevelCfg"
-    std::string_view ManagerName;   // e.g. "LevelVoCfgMgr"
-    bool (*Init)(std::optional<std::string_view> text);                // Init of the manager's SP()
+    std::string_view ResourcePath;                                              // e.g. "Configs/LevelCfg"
+    std::string_view ManagerName;                                               // e.g. "LevelVoCfgMgr"
+    bool (*Init)(std::optional<std::string_view> text);                         // Init of the manager's SP()
     bool (*Validate)(std::string_view text, std::vector<std::string>& errors);  // Init's checks, nothing stored
 };
 

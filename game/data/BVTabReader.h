@@ -36,10 +36,10 @@ using BVTabLangMap = std::map<std::string, std::string, std::less<>>;
 
 template <class T>
 struct BVTabField {
-    using Member = std::variant<int T::*, bool T::*, float T::*, std::string T::*, std::vector<int> T::*,
-                                std::vector<std::string> T::*, std::optional<std::vector<int>> T::*,
-                                std::optional<std::vector<std::string>> T::*, BVTabLangMap T::*,
-                                std::optional<BVTabLangMap> T::*>;
+    using Member =
+        std::variant<int T::*, bool T::*, float T::*, std::string T::*, std::vector<int> T::*, std::vector<std::string> T::*,
+                     std::optional<std::vector<int>> T::*, std::optional<std::vector<std::string>> T::*, BVTabLangMap T::*,
+                     std::optional<BVTabLangMap> T::*>;
     std::string_view name;
     Member member;
 };
@@ -68,8 +68,10 @@ public:
         std::string line = fmt::format("[ERROR] Failed to init TabManager:{}, ", manager);
         fmt::format_to(std::back_inserter(line), what, std::forward<A>(a)...);
         line = OneLine(std::move(line));
-        if (m_collect) m_collect->push_back(std::move(line));
-        else rt::Log::Info(line);
+        if (m_collect)
+            m_collect->push_back(std::move(line));
+        else
+            rt::Log::Info(line);
     }
 
 private:
@@ -100,7 +102,9 @@ private:
 // contradict each other; a refused record is dropped with a diagnostic and loading goes on.
 template <class T>
 bool BVTabCheckRecord(const T& item, std::string& why) {
-    if constexpr (requires { { item.TabCheck(why) } -> std::convertible_to<bool>; }) {
+    if constexpr (requires {
+                      { item.TabCheck(why) } -> std::convertible_to<bool>;
+                  }) {
         return item.TabCheck(why);
     } else {
         (void)item;
@@ -189,8 +193,10 @@ public:
     }
     bool number_unsigned(json::number_unsigned_t v) {
         Scalar s{JsonKind::Integer};
-        if (v > static_cast<json::number_unsigned_t>(std::numeric_limits<std::int64_t>::max())) s.big = true;
-        else s.i = static_cast<std::int64_t>(v);
+        if (v > static_cast<json::number_unsigned_t>(std::numeric_limits<std::int64_t>::max()))
+            s.big = true;
+        else
+            s.i = static_cast<std::int64_t>(v);
         return OnScalar(s);
     }
     bool number_float(json::number_float_t v, const json::string_t&) {
@@ -226,14 +232,18 @@ public:
         return true;
     }
     bool key(json::string_t& k) {
-        if (m_mode == Mode::Record) m_field = FindField(k);
-        else if (m_mode == Mode::FieldMap) m_mapKey.assign(k);
+        if (m_mode == Mode::Record)
+            m_field = FindField(k);
+        else if (m_mode == Mode::FieldMap)
+            m_mapKey.assign(k);
         return true;
     }
     bool end_object() {
         if (m_mode == Mode::Skip) return EndSkip();
-        if (m_mode == Mode::FieldMap) m_mode = Mode::Record;
-        else if (m_mode == Mode::Record) m_mode = Mode::Array;
+        if (m_mode == Mode::FieldMap)
+            m_mode = Mode::Record;
+        else if (m_mode == Mode::Record)
+            m_mode = Mode::Array;
         return true;
     }
     bool start_array(std::size_t) {
@@ -249,8 +259,10 @@ public:
     }
     bool end_array() {
         if (m_mode == Mode::Skip) return EndSkip();
-        if (m_mode == Mode::FieldArray) m_mode = Mode::Record;
-        else if (m_mode == Mode::Array) m_mode = Mode::Top;  // strict parsing refuses anything after it
+        if (m_mode == Mode::FieldArray)
+            m_mode = Mode::Record;
+        else if (m_mode == Mode::Array)
+            m_mode = Mode::Top;  // strict parsing refuses anything after it
         return true;
     }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) {
@@ -305,8 +317,8 @@ private:
     }
     bool FailType(std::string_view expected, JsonKind got) {
         auto [line, column] = LineColumnOf(Offset());
-        m_error = fmt::format("member {} expects {}, got {}, line:{}, column:{}", m_fields[m_field].name, expected,
-                              KindName(got), line, column);
+        m_error = fmt::format("member {} expects {}, got {}, line:{}, column:{}", m_fields[m_field].name, expected, KindName(got),
+                              line, column);
         return false;
     }
     bool FailElement(JsonKind got) {
@@ -314,8 +326,7 @@ private:
         std::string_view expected = m_mode == Mode::FieldMap ? "a string" : m_intArray ? "an integer" : "a string";
         std::string where = m_mode == Mode::FieldMap ? fmt::format("{}.{}", m_fields[m_field].name, m_mapKey)
                                                      : fmt::format("{}[{}]", m_fields[m_field].name, m_element);
-        m_error = fmt::format("member {} expects {}, got {}, line:{}, column:{}", where, expected, KindName(got), line,
-                              column);
+        m_error = fmt::format("member {} expects {}, got {}, line:{}, column:{}", where, expected, KindName(got), line, column);
         return false;
     }
 
@@ -364,8 +375,8 @@ private:
 
     bool FailRange(std::string_view range = "integer") {
         auto [line, column] = LineColumnOf(Offset());
-        m_error = fmt::format("member {} is out of the {} range, line:{}, column:{}", m_fields[m_field].name, range,
-                              line, column);
+        m_error =
+            fmt::format("member {} is out of the {} range, line:{}, column:{}", m_fields[m_field].name, range, line, column);
         return false;
     }
 
@@ -387,24 +398,32 @@ private:
                     return true;
                 } else if constexpr (std::is_same_v<F, float>) {
                     double d = 0;
-                    if (v.kind == JsonKind::Float) d = v.f;
-                    else if (v.kind == JsonKind::Integer && !v.big) d = static_cast<double>(v.i);
-                    else return FailType("a number", v.kind);
+                    if (v.kind == JsonKind::Float)
+                        d = v.f;
+                    else if (v.kind == JsonKind::Integer && !v.big)
+                        d = static_cast<double>(v.i);
+                    else
+                        return FailType("a number", v.kind);
                     if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return FailRange("float");
                     f = static_cast<float>(d);
                     return true;
                 } else if constexpr (std::is_same_v<F, std::string>) {
-                    if (v.kind == JsonKind::Null) f.clear();
-                    else if (v.kind == JsonKind::String) f = std::move(*v.s);
-                    else return FailType("a string", v.kind);
+                    if (v.kind == JsonKind::Null)
+                        f.clear();
+                    else if (v.kind == JsonKind::String)
+                        f = std::move(*v.s);
+                    else
+                        return FailType("a string", v.kind);
                     return true;
                 } else {
                     if (v.kind != JsonKind::Null) {
                         constexpr bool isMap = std::is_same_v<F, BVTabLangMap> || std::is_same_v<F, std::optional<BVTabLangMap>>;
                         return FailType(isMap ? "an object of strings" : "an array", v.kind);
                     }
-                    if constexpr (kIsOptional<F>) f.reset();
-                    else f.clear();
+                    if constexpr (kIsOptional<F>)
+                        f.reset();
+                    else
+                        f.clear();
                     return true;
                 }
             },
@@ -431,19 +450,24 @@ private:
                               std::is_same_v<F, std::optional<std::vector<std::string>>>) {
                     if (kind != JsonKind::Array) return FailType("an array", kind);
                     auto& vec = [&]() -> auto& {
-                        if constexpr (kIsOptional<F>) return f.emplace();
+                        if constexpr (kIsOptional<F>)
+                            return f.emplace();
                         else {
                             f.clear();
                             return f;
                         }
-                    }();
-                    if constexpr (std::is_same_v<std::remove_reference_t<decltype(vec)>, std::vector<int>>) m_intArray = &vec;
-                    else m_strArray = &vec;
+                    }
+                    ();
+                    if constexpr (std::is_same_v<std::remove_reference_t<decltype(vec)>, std::vector<int>>)
+                        m_intArray = &vec;
+                    else
+                        m_strArray = &vec;
                     m_mode = Mode::FieldArray;
                     return true;
                 } else if constexpr (std::is_same_v<F, BVTabLangMap> || std::is_same_v<F, std::optional<BVTabLangMap>>) {
                     if (kind != JsonKind::Object) return FailType("an object of strings", kind);
-                    if constexpr (kIsOptional<F>) m_map = &f.emplace();
+                    if constexpr (kIsOptional<F>)
+                        m_map = &f.emplace();
                     else {
                         f.clear();
                         m_map = &f;
@@ -451,8 +475,8 @@ private:
                     m_mode = Mode::FieldMap;
                     return true;
                 } else {
-                    constexpr std::string_view expected = std::is_same_v<F, int>    ? "an integer"
-                                                          : std::is_same_v<F, bool> ? "a boolean"
+                    constexpr std::string_view expected = std::is_same_v<F, int>     ? "an integer"
+                                                          : std::is_same_v<F, bool>  ? "a boolean"
                                                           : std::is_same_v<F, float> ? "a number"
                                                                                      : "a string";
                     return FailType(expected, kind);

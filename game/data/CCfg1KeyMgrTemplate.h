@@ -35,9 +35,8 @@ public:
 
     // Init's checks into a scratch table (BVTabValidateInto).
     static bool Validate(std::string_view text, std::vector<std::string>& errors) {
-        return BVTabValidateInto<Table>(text, errors, [](Table& t, std::string_view s, const BVTabDiag& d) {
-            return Fill(t, s, nullptr, d);
-        });
+        return BVTabValidateInto<Table>(text, errors,
+                                        [](Table& t, std::string_view s, const BVTabDiag& d) { return Fill(t, s, nullptr, d); });
     }
     static bool Validate(std::string_view text, std::string& error) { return BVTabValidateJoined(text, error, &Validate); }
 
@@ -51,8 +50,7 @@ protected:
     Table m_ItemTable;
 
 private:
-    static bool Fill(Table& table, std::optional<std::string_view> text, std::vector<ItemPtr>* inserted,
-                     const BVTabDiag& diag) {
+    static bool Fill(Table& table, std::optional<std::string_view> text, std::vector<ItemPtr>* inserted, const BVTabDiag& diag) {
         auto rows = BVTabBeginLoad<TItem>(TManager::ManagerName, text, !table.empty(), diag);
         if (!rows) return false;
         table.clear();

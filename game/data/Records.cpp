@@ -11,8 +11,9 @@
 
 BVTabFieldList<LevelVo> LevelVo::TabFields() {
     static const BVTabField<LevelVo> fields[] = {
-        {"ID", &LevelVo::ID},         {"Path", &LevelVo::Path},         {"Order", &LevelVo::Order},
-        {"AnswerID", &LevelVo::AnswerID}, {"NextID", &LevelVo::NextID}, {"LockType", &LevelVo::LockType},
+        {"ID", &LevelVo::ID},         {"Path", &LevelVo::Path},
+        {"Order", &LevelVo::Order},   {"AnswerID", &LevelVo::AnswerID},
+        {"NextID", &LevelVo::NextID}, {"LockType", &LevelVo::LockType},
         {"Img", &LevelVo::Img},
     };
     return fields;

@@ -44,10 +44,14 @@ bool ReadArg(const nlohmann::json* a, ArgKind kind, Value& out, std::string& e) 
         default:
             // A method that takes the value as it is: any literal, or nothing.
             if (absent) return true;
-            if (a->is_number_integer()) out = Value(a->get<int>());
-            else if (a->is_number()) out = Value(a->get<float>());
-            else if (a->is_boolean()) out = Value(a->get<bool>());
-            else if (a->is_string()) out = Value(a->get<std::string>());
+            if (a->is_number_integer())
+                out = Value(a->get<int>());
+            else if (a->is_number())
+                out = Value(a->get<float>());
+            else if (a->is_boolean())
+                out = Value(a->get<bool>());
+            else if (a->is_string())
+                out = Value(a->get<std::string>());
             else {
                 e = "\"arg\": expected a number, a boolean or a string";
                 return false;

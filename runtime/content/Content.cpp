@@ -160,7 +160,8 @@ public:
         for (auto& c : o->Components())
             if (IsComponentOf(c.get(), type)) return c.get();
         const TypeInfo* info = TypeRegistry::Get().Find(type);
-        error = "the object " + Quote(path) + " has no component " + (info ? Quote(info->name) : std::string("of the type asked for"));
+        error = "the object " + Quote(path) + " has no component " +
+                (info ? Quote(info->name) : std::string("of the type asked for"));
         return nullptr;
     }
 
@@ -212,12 +213,16 @@ private:
             std::string e;
             if (k == "position") {
                 float f[3] = {0, 0, 0};
-                if (!v.is_number() && ReadVec(v, f, 3, e)) t.SetLocalPosition({f[0], f[1], f[2]});
-                else Error(path, "transform.position", e.empty() ? "expected [x, y] or [x, y, z]" : e);
+                if (!v.is_number() && ReadVec(v, f, 3, e))
+                    t.SetLocalPosition({f[0], f[1], f[2]});
+                else
+                    Error(path, "transform.position", e.empty() ? "expected [x, y] or [x, y, z]" : e);
             } else if (k == "scale") {
                 float f[3] = {1, 1, 1};
-                if (ReadVec(v, f, 3, e)) t.SetLocalScale({f[0], f[1], f[2]});
-                else Error(path, "transform.scale", e);
+                if (ReadVec(v, f, 3, e))
+                    t.SetLocalScale({f[0], f[1], f[2]});
+                else
+                    Error(path, "transform.scale", e);
             } else if (k == "rotation") {
                 if (v.is_number()) {
                     t.SetLocalRotation(v.get<float>());
@@ -257,8 +262,10 @@ private:
         // are named by themselves. Messages show the full path with the root's name.
         const bool isRoot = parentPath.empty() && m_depthZero;
         std::string keyPath;
-        if (isRoot) keyPath = m_singleRoot ? "" : name;
-        else keyPath = m_currentKey.empty() ? name : m_currentKey + "/" + name;
+        if (isRoot)
+            keyPath = m_singleRoot ? "" : name;
+        else
+            keyPath = m_currentKey.empty() ? name : m_currentKey + "/" + name;
         const std::string shown = parentPath.empty() ? name : parentPath + "/" + name;
 
         const json* plain = nullptr;
@@ -267,8 +274,7 @@ private:
         std::string factoryKey;
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string& k = it.key();
-            if (k == "name" || k == "tag" || k == "active" || k == "layer" || k == "components" || k == "children")
-                continue;
+            if (k == "name" || k == "tag" || k == "active" || k == "layer" || k == "components" || k == "children") continue;
             if (k == "transform") {
                 plain = &it.value();
                 continue;
@@ -301,28 +307,35 @@ private:
         if (plain && !factory) ReadPlainTransform(*o->GetTransform(), *plain, shown);
         if (factory && factoryValue) {
             Transform* t = o->GetTransform();
-            Pending p{t, TypeRegistry::Get().Find(std::type_index(typeid(*t))), factoryValue,
-                      shown, factoryKey, true, factory};
+            Pending p{t, TypeRegistry::Get().Find(std::type_index(typeid(*t))), factoryValue, shown, factoryKey, true, factory};
             m_pending.push_back(p);
         }
 
         if (auto t = j.find("tag"); t != j.end()) {
-            if (t->is_string()) o->SetTag(t->get<std::string>());
-            else Error(shown, "tag", "expected a string");
+            if (t->is_string())
+                o->SetTag(t->get<std::string>());
+            else
+                Error(shown, "tag", "expected a string");
         }
         if (auto l = j.find("layer"); l != j.end()) {
-            if (l->is_number_integer()) o->SetLayer(l->get<int>());
-            else Error(shown, "layer", "expected an integer");
+            if (l->is_number_integer())
+                o->SetLayer(l->get<int>());
+            else
+                Error(shown, "layer", "expected an integer");
         }
         if (auto a = j.find("active"); a != j.end()) {
-            if (a->is_boolean()) o->SetActive(a->get<bool>());
-            else Error(shown, "active", "expected true or false");
+            if (a->is_boolean())
+                o->SetActive(a->get<bool>());
+            else
+                Error(shown, "active", "expected true or false");
         }
 
         if (auto cs = j.find("components"); cs != j.end()) {
-            if (!cs->is_array()) Error(shown, "components", "expected an array");
+            if (!cs->is_array())
+                Error(shown, "components", "expected an array");
             else
-                for (std::size_t i = 0; i < cs->size(); ++i) AddComponent(*o, (*cs)[i], shown, "components[" + std::to_string(i) + "]");
+                for (std::size_t i = 0; i < cs->size(); ++i)
+                    AddComponent(*o, (*cs)[i], shown, "components[" + std::to_string(i) + "]");
         }
 
         if (auto ch = j.find("children"); ch != j.end()) {
@@ -347,7 +360,8 @@ private:
             return;
         }
         for (auto it = j.begin(); it != j.end(); ++it)
-            if (it.key() != "type" && it.key() != "fields" && it.key() != "enabled") Error(path, key + "." + it.key(), "unknown key");
+            if (it.key() != "type" && it.key() != "fields" && it.key() != "enabled")
+                Error(path, key + "." + it.key(), "unknown key");
         auto t = j.find("type");
         if (t == j.end() || !t->is_string()) {
             Error(path, key + ".type", "expected a type name");
@@ -356,8 +370,9 @@ private:
         const std::string& typeName = t->get_ref<const std::string&>();
         const TypeInfo* info = TypeRegistry::Get().Find(typeName);
         if (!info || !info->create) {
-            Error(path, key + ".type", info ? "the type " + Quote(typeName) + " cannot be added to an object"
-                                            : "unknown component type " + Quote(typeName));
+            Error(path, key + ".type",
+                  info ? "the type " + Quote(typeName) + " cannot be added to an object"
+                       : "unknown component type " + Quote(typeName));
             return;
         }
         Component* c = info->create(o);
@@ -366,8 +381,10 @@ private:
             return;
         }
         if (auto en = j.find("enabled"); en != j.end()) {
-            if (en->is_boolean()) c->SetEnabled(en->get<bool>());
-            else Error(path, key + ".enabled", "expected true or false");
+            if (en->is_boolean())
+                c->SetEnabled(en->get<bool>());
+            else
+                Error(path, key + ".enabled", "expected true or false");
         }
         auto f = j.find("fields");
         if (f == j.end()) return;
@@ -381,7 +398,8 @@ private:
     void ReadPending(Pending& p) {
         if (p.isTransform && p.factory->read) {
             std::string e;
-            if (!p.factory->read(*static_cast<Transform*>(p.component), *p.fields, e)) Error(p.objectPath, p.key, e.empty() ? "refused" : e);
+            if (!p.factory->read(*static_cast<Transform*>(p.component), *p.fields, e))
+                Error(p.objectPath, p.key, e.empty() ? "refused" : e);
             return;
         }
         if (p.isTransform && !p.fields->is_object()) {
@@ -465,7 +483,8 @@ bool CheckSceneShape(const json& j, const std::string& name, std::vector<std::st
     }
     for (auto it = j.begin(); it != j.end(); ++it)
         if (it.key() != "settings" && it.key() != "objects") errors.push_back(name + ": (file): " + it.key() + ": unknown key");
-    if (auto o = j.find("objects"); o != j.end() && !o->is_array()) errors.push_back(name + ": (file): objects: expected an array");
+    if (auto o = j.find("objects"); o != j.end() && !o->is_array())
+        errors.push_back(name + ": (file): objects: expected an array");
     if (auto s = j.find("settings"); s != j.end()) {
         if (!s->is_object()) {
             errors.push_back(name + ": (file): settings: expected an object");
@@ -525,14 +544,16 @@ public:
 };
 
 // Parses an asset file; typeName empty accepts any registered asset type.
-std::shared_ptr<void> ParseAsset(const fs::path& file, const json& j, std::string_view typeName, std::vector<std::string>& errors) {
+std::shared_ptr<void> ParseAsset(const fs::path& file, const json& j, std::string_view typeName,
+                                 std::vector<std::string>& errors) {
     const std::string name = DisplayName(file);
     auto fail = [&](const std::string& key, const std::string& why) {
         errors.push_back(name + ": (asset): " + key + ": " + why);
         return nullptr;
     };
     const auto kindIt = j.is_object() ? j.find("kind") : j.end();
-    if (!j.is_object() || kindIt == j.end() || *kindIt != "asset") return fail("kind", "expected {\"kind\": \"asset\", \"type\", \"fields\"}");
+    if (!j.is_object() || kindIt == j.end() || *kindIt != "asset")
+        return fail("kind", "expected {\"kind\": \"asset\", \"type\", \"fields\"}");
     for (auto it = j.begin(); it != j.end(); ++it)
         if (it.key() != "kind" && it.key() != "type" && it.key() != "fields") return fail(it.key(), "unknown key");
     auto t = j.find("type");
@@ -569,12 +590,13 @@ void Content::RegisterContentTypes() {
 
 void Content::Install() {
     RegisterContentTypes();
-    Engine::Get().AddSceneSource(SceneSource{
-        [](std::string_view name) { return SceneExists(name); },
-        [](std::string_view name, Scene&) { return LoadScene(name); }});
+    Engine::Get().AddSceneSource(SceneSource{[](std::string_view name) { return SceneExists(name); },
+                                             [](std::string_view name, Scene&) { return LoadScene(name); }});
 }
 
-void Content::SetTransformFactory(std::string key, TransformFactory factory) { S().factories[std::move(key)] = std::move(factory); }
+void Content::SetTransformFactory(std::string key, TransformFactory factory) {
+    S().factories[std::move(key)] = std::move(factory);
+}
 
 bool Content::SceneExists(std::string_view name) { return SceneFile(name).has_value(); }
 
@@ -599,7 +621,8 @@ bool Content::LoadScene(std::string_view name) {
 SceneObject* Content::Instantiate(std::string_view templatePath, Transform* parent, std::string* error) {
     std::vector<std::string> errors;
     std::shared_ptr<Template> t;
-    if (Resources::IsSafePath(templatePath) && Resources::Find(templatePath, {".json"})) t = Resources::Load<Template>(templatePath);
+    if (Resources::IsSafePath(templatePath) && Resources::Find(templatePath, {".json"}))
+        t = Resources::Load<Template>(templatePath);
     if (!t) ParseTemplate(templatePath, errors);  // again, for the reason (the loader only logged it)
     SceneObject* root = nullptr;
     if (t) {
@@ -608,7 +631,8 @@ SceneObject* Content::Instantiate(std::string_view templatePath, Transform* pare
         errors = b.Errors();
         if (!roots.empty()) root = roots.front();
     }
-    if (errors.empty() && !root) errors.push_back("Resources/" + std::string(templatePath) + ".json: (file): -: nothing was built");
+    if (errors.empty() && !root)
+        errors.push_back("Resources/" + std::string(templatePath) + ".json: (file): -: nothing was built");
     if (!errors.empty()) {
         LogAll(errors);
         if (error) *error = Join(errors);
@@ -700,8 +724,10 @@ void ValidateResourceFile(const fs::path& file, const fs::path& resources, Trans
         return;
     }
     if (isTable) {
-        if (S().tableCheck) S().tableCheck(path, file, errors);
-        else ParseFile(file, errors);
+        if (S().tableCheck)
+            S().tableCheck(path, file, errors);
+        else
+            ParseFile(file, errors);
         return;
     }
     auto j = ParseFile(file, errors);
@@ -760,8 +786,10 @@ bool Content::Validate(const std::filesystem::path& root, std::vector<std::strin
             BuildScene(f, scratch->GetTransform(), errors, nullptr);
         }
         const fs::path resources = root / "Resources";
-        for (const fs::path& f : FilesUnder(resources, outside)) ValidateResourceFile(f, resources, scratch->GetTransform(), errors);
-        for (const fs::path& f : outside) errors.push_back(DisplayName(f) + ": (file): -: a link that leads outside the content root");
+        for (const fs::path& f : FilesUnder(resources, outside))
+            ValidateResourceFile(f, resources, scratch->GetTransform(), errors);
+        for (const fs::path& f : outside)
+            errors.push_back(DisplayName(f) + ": (file): -: a link that leads outside the content root");
         Destroy(scratch);
     }
     Resources::SetContentRoot(previous);

@@ -69,8 +69,7 @@ public:
     // Builds a new object tree from the template at a resource path under parent (null: a root
     // of the active scene). Null, with the reason in *error (and in the log), when the template
     // is absent or broken; nothing is created then.
-    static SceneObject* Instantiate(std::string_view templatePath, Transform* parent = nullptr,
-                                    std::string* error = nullptr);
+    static SceneObject* Instantiate(std::string_view templatePath, Transform* parent = nullptr, std::string* error = nullptr);
 
     // The "settings" object of a loaded scene (null JSON when it had none). Setting keys are
     // registered by the library that reads them; an unregistered key is an error in the file.
@@ -108,9 +107,8 @@ public:
             return out;
         };
         RegisterAssetKind(info->name, type, std::move(parse));
-        Resources::RegisterLoader<T>([name = info->name](std::string_view path) {
-            return std::static_pointer_cast<T>(LoadAsset(name, path));
-        });
+        Resources::RegisterLoader<T>(
+            [name = info->name](std::string_view path) { return std::static_pointer_cast<T>(LoadAsset(name, path)); });
     }
 
     // Checks every scene, template and asset under a content root (loading them into an
@@ -121,16 +119,16 @@ public:
     static bool Validate(const std::filesystem::path& root, std::vector<std::string>& errors);
     // Checks one resource file that the content layer does not know (tables under
     // Resources/Configs, atlases, materials...). path is the resource path without extension.
-    using ResourceCheck = std::function<void(std::string_view path, const std::filesystem::path& file,
-                                             std::vector<std::string>& errors)>;
+    using ResourceCheck =
+        std::function<void(std::string_view path, const std::filesystem::path& file, std::vector<std::string>& errors)>;
     // The check for the tables under Resources/Configs; without one, .json tables must parse.
     static void SetTableValidator(ResourceCheck check);
     // Extra checks run on every other resource file that is not a template or an asset.
     static void AddResourceValidator(ResourceCheck check);
 
     // Internal (used by RegisterJsonAsset).
-    using AssetParser = std::function<std::shared_ptr<void>(const nlohmann::json& fields, FieldContext& ctx,
-                                                            std::vector<std::string>& errors)>;
+    using AssetParser =
+        std::function<std::shared_ptr<void>(const nlohmann::json& fields, FieldContext& ctx, std::vector<std::string>& errors)>;
     static void RegisterAssetKind(std::string typeName, std::type_index type, AssetParser parse);
     static std::shared_ptr<void> LoadAsset(const std::string& typeName, std::string_view path);
     static bool ReadFieldsByName(std::type_index type, void* object, const nlohmann::json& fields, FieldContext& ctx,

@@ -23,7 +23,6 @@ ResourceState& R() {
     return *r;
 }
 
-
 }  // namespace
 
 std::optional<std::string> Resources::ReadFile(const std::filesystem::path& file) {
@@ -80,8 +79,7 @@ bool Resources::IsInsideContentRoot(const std::filesystem::path& file) {
     return true;
 }
 
-std::optional<std::filesystem::path> Resources::Find(std::string_view path,
-                                                     std::initializer_list<std::string_view> extensions) {
+std::optional<std::filesystem::path> Resources::Find(std::string_view path, std::initializer_list<std::string_view> extensions) {
     if (!IsSafePath(path)) {
         Log::Errorf("Refused resource path \"{}\": it must be relative to the content root and stay inside it", path);
         return std::nullopt;

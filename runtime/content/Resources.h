@@ -34,8 +34,7 @@ public:
 
     // The file for a resource path with the first of the extensions that exists (each with its
     // dot, e.g. ".json"), or nothing.
-    static std::optional<std::filesystem::path> Find(std::string_view path,
-                                                     std::initializer_list<std::string_view> extensions);
+    static std::optional<std::filesystem::path> Find(std::string_view path, std::initializer_list<std::string_view> extensions);
 
     // A text resource: ".json", ".txt" or ".bytes". Nothing when absent or unsafe.
     static std::optional<std::string> LoadText(std::string_view path);
@@ -54,7 +53,9 @@ public:
         Loaders()[std::type_index(typeid(T))] = [loader](std::string_view p) -> std::shared_ptr<void> { return loader(p); };
     }
     template <class T>
-    static bool HasLoader() { return Loaders().count(std::type_index(typeid(T))) != 0; }
+    static bool HasLoader() {
+        return Loaders().count(std::type_index(typeid(T))) != 0;
+    }
 
     template <class T>
     static std::shared_ptr<T> Load(std::string_view path) {

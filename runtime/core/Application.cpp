@@ -97,13 +97,9 @@ void Application::SetFocus(bool focused) {
     NotifyAll("focus", s.focusListeners, focused);
 }
 
-void Application::NotifyPause(bool paused) {
-    NotifyAll("pause", S().pauseListeners, paused);
-}
+void Application::NotifyPause(bool paused) { NotifyAll("pause", S().pauseListeners, paused); }
 
-void Application::NotifyQuit() {
-    NotifyAll("quit", S().quitListeners);
-}
+void Application::NotifyQuit() { NotifyAll("quit", S().quitListeners); }
 
 void Application::RequestQuit() { S().quit = true; }
 bool Application::QuitRequested() { return S().quit; }

@@ -64,13 +64,13 @@ private:
     SceneObject* m_owner = nullptr;
     unsigned long long m_order = 0;  // creation order: the order of the update phase
     bool m_enabled = true;
-    bool m_created = false;        // OnCreate ran
-    bool m_enableCalled = false;   // OnEnable ran and OnDisable is still due
+    bool m_created = false;       // OnCreate ran
+    bool m_enableCalled = false;  // OnEnable ran and OnDisable is still due
     bool m_firstFrameDone = false;
     bool m_firstFrameQueued = false;
     bool m_destroyPending = false;
-    bool m_batched = false;        // waiting for its creation batch to end
-    bool m_tornDown = false;       // OnDisable/OnDestroy done, out of the engine's lists
+    bool m_batched = false;   // waiting for its creation batch to end
+    bool m_tornDown = false;  // OnDisable/OnDestroy done, out of the engine's lists
 };
 
 }  // namespace rt

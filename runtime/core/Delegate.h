@@ -25,9 +25,8 @@ public:
     Delegate(R (*fn)(A...)) : m_thunk(fn ? &CallFree : nullptr) { Store(fn); }
 
     template <class T, class M>
-        requires std::is_member_function_pointer_v<M>
-    Delegate(T* object, M method) : m_object(const_cast<void*>(static_cast<const void*>(object))),
-                                    m_owner(object), m_thunk(&CallMember<T, M>) {
+    requires std::is_member_function_pointer_v<M> Delegate(T* object, M method)
+        : m_object(const_cast<void*>(static_cast<const void*>(object))), m_owner(object), m_thunk(&CallMember<T, M>) {
         static_assert(sizeof(M) <= sizeof(m_fn), "member function pointer too large");
         Store(method);
     }
@@ -36,7 +35,7 @@ public:
     // callbacks on hot paths (the scheduler pass). Equal to another Bind of the same method on
     // the same object; not equal to the run-time form of it.
     template <auto Method, class T>
-        requires std::is_member_function_pointer_v<decltype(Method)>
+    requires std::is_member_function_pointer_v<decltype(Method)>
     static Delegate Bind(T* object) {
         Delegate d;
         d.m_object = const_cast<void*>(static_cast<const void*>(object));

@@ -443,7 +443,9 @@ bool Engine::Advance(RoutineRec& rec, Step step) {
             case WaitKind::EndOfFrame:
                 ready = step == Step::EndOfFrame && m_inFrame && !(p.suspendedAtEndOfFrame && frame == p.suspendedFrame);
                 break;
-            case WaitKind::Until: ready = step == Step::Update && frame > p.suspendedFrame && (!p.predicate || p.predicate()); break;
+            case WaitKind::Until:
+                ready = step == Step::Update && frame > p.suspendedFrame && (!p.predicate || p.predicate());
+                break;
             case WaitKind::Child: ready = true; break;  // the child was awaited empty
         }
         if (!ready) break;

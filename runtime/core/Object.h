@@ -69,8 +69,7 @@ public:
         if (p) m_id = static_cast<const Object*>(p)->Id();
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
 
     T* Get() const { return m_ptr && Object::IsLive(m_id) ? m_ptr : nullptr; }
     T* operator->() const { return Get(); }
@@ -81,10 +80,14 @@ public:
 
     // A checked down-cast: null when the target is gone or is not a U.
     template <class U>
-    Ref<U> As() const { return Ref<U>(dynamic_cast<U*>(Get())); }
+    Ref<U> As() const {
+        return Ref<U>(dynamic_cast<U*>(Get()));
+    }
 
     template <class U>
-    friend bool operator==(const Ref& a, const Ref<U>& b) { return a.Id() == b.Id(); }
+    friend bool operator==(const Ref& a, const Ref<U>& b) {
+        return a.Id() == b.Id();
+    }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
 
 private:

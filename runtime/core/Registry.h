@@ -49,17 +49,17 @@ public:
 template <class T, class Enable = void>
 struct FieldTraits;
 
-#define RT_FIELD_NUMBER(T, CHECK)                                                         \
-    template <>                                                                           \
-    struct FieldTraits<T> {                                                               \
+#define RT_FIELD_NUMBER(T, CHECK)                                                          \
+    template <>                                                                            \
+    struct FieldTraits<T> {                                                                \
         static bool Read(const nlohmann::json& j, T& out, FieldContext&, std::string& e) { \
-            if (!(CHECK)) {                                                               \
-                e = "expected " #T;                                                       \
-                return false;                                                             \
-            }                                                                             \
-            out = j.get<T>();                                                             \
-            return true;                                                                  \
-        }                                                                                 \
+            if (!(CHECK)) {                                                                \
+                e = "expected " #T;                                                        \
+                return false;                                                              \
+            }                                                                              \
+            out = j.get<T>();                                                              \
+            return true;                                                                   \
+        }                                                                                  \
     };
 RT_FIELD_NUMBER(int, j.is_number_integer())
 RT_FIELD_NUMBER(float, j.is_number())
@@ -287,9 +287,10 @@ public:
 
     template <class F>
     TypeBuilder& Field(std::string name, F T::*member) {
-        m_info.fields.push_back(FieldInfo{std::move(name), [member](void* o, const nlohmann::json& j, FieldContext& ctx, std::string& e) {
-                                              return FieldTraits<F>::Read(j, static_cast<T*>(o)->*member, ctx, e);
-                                          }});
+        m_info.fields.push_back(
+            FieldInfo{std::move(name), [member](void* o, const nlohmann::json& j, FieldContext& ctx, std::string& e) {
+                          return FieldTraits<F>::Read(j, static_cast<T*>(o)->*member, ctx, e);
+                      }});
         return *this;
     }
 
@@ -352,7 +353,9 @@ public:
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo* Find(std::type_index type) const;
     template <class T>
-    const TypeInfo* Find() const { return Find(std::type_index(typeid(T))); }
+    const TypeInfo* Find() const {
+        return Find(std::type_index(typeid(T)));
+    }
     // The registered name of a component's dynamic type ("" when unregistered).
     std::string_view NameOf(const Component& c) const;
 
@@ -396,7 +399,8 @@ TypeBuilder<T>& TypeBuilder<T>::Base() {
     }
     for (const MethodInfo& m : base->methods) {
         auto call = m.call;
-        m_info.methods.push_back(MethodInfo{m.name, m.arg, [call](void* o, const Value& v) { call(static_cast<B*>(static_cast<T*>(o)), v); }});
+        m_info.methods.push_back(
+            MethodInfo{m.name, m.arg, [call](void* o, const Value& v) { call(static_cast<B*>(static_cast<T*>(o)), v); }});
     }
     return *this;
 }

@@ -32,8 +32,10 @@ void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;
     if (!m_owner || !m_owner->ActiveInHierarchy() || m_batched) return;
-    if (enabled) Engine::Get().ActivateComponent(this);
-    else Engine::Get().DeactivateComponent(this);
+    if (enabled)
+        Engine::Get().ActivateComponent(this);
+    else
+        Engine::Get().DeactivateComponent(this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine, std::string name) {
@@ -112,8 +114,10 @@ void SceneObject::PropagateActive(bool parentActive) {
         for (std::size_t i = 0; i < m_components.size(); ++i) {
             Component* c = m_components[i].get();
             if (c->m_destroyPending || c->m_batched) continue;
-            if (now) e.ActivateComponent(c);
-            else e.DeactivateComponent(c);
+            if (now)
+                e.ActivateComponent(c);
+            else
+                e.DeactivateComponent(c);
             if (m_activeInHierarchy != now) return;  // a callback flipped us again; it propagated itself
         }
     }
@@ -179,8 +183,7 @@ SceneObject* SceneObject::Find(std::string_view nameOrPath) {
         if (!s) continue;
         for (auto& root : s->Roots()) {
             if (root->m_name != rootName || !root->ActiveInHierarchy()) continue;
-            if (Transform* t = root->GetTransform()->Find(rest); t && t->Owner()->ActiveInHierarchy())
-                return t->Owner();
+            if (Transform* t = root->GetTransform()->Find(rest); t && t->Owner()->ActiveInHierarchy()) return t->Owner();
         }
     }
     return nullptr;
@@ -194,7 +197,9 @@ std::vector<SceneObject*> SceneObject::FindAllWithTag(std::string_view tag) {
     std::vector<SceneObject*> out;
     Engine& e = Engine::Get();
     for (Scene* s : {e.ActiveScene(), e.PersistentScene()}) {
-        if (s) CollectIn(s->Roots(), [&](SceneObject& o) { return o.m_tag == tag; }, out);
+        if (s)
+            CollectIn(
+                s->Roots(), [&](SceneObject& o) { return o.m_tag == tag; }, out);
     }
     return out;
 }
@@ -300,7 +305,8 @@ void Transform::SetRotation(float worldDegrees) {
 
 Vec3 Transform::LossyScale() const {
     Vec3 s = m_localScale;
-    for (const Transform* t = Parent(); t; t = t->Parent()) s = Vec3{s.x * t->m_localScale.x, s.y * t->m_localScale.y, s.z * t->m_localScale.z};
+    for (const Transform* t = Parent(); t; t = t->Parent())
+        s = Vec3{s.x * t->m_localScale.x, s.y * t->m_localScale.y, s.z * t->m_localScale.z};
     return s;
 }
 

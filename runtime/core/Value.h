@@ -29,20 +29,16 @@ public:
     Value(float v) : m_v(v) {}
     Value(double v) : m_v(static_cast<float>(v)) {}
     template <class B>
-        requires std::is_same_v<B, bool>
-    Value(B v) : m_v(v) {}
+    requires std::is_same_v<B, bool> Value(B v) : m_v(v) {}
     Value(const char* v) : m_v(std::string(v)) {}
     Value(std::string v) : m_v(std::move(v)) {}
     Value(std::string_view v) : m_v(std::string(v)) {}
     template <class T>
-        requires std::is_base_of_v<Object, T>
-    Value(T* object) : m_v(Ref<Object>(object)) {}
+    requires std::is_base_of_v<Object, T> Value(T* object) : m_v(Ref<Object>(object)) {}
     template <class T>
-        requires std::is_base_of_v<Object, T>
-    Value(const Ref<T>& object) : m_v(Ref<Object>(object.Get())) {}
+    requires std::is_base_of_v<Object, T> Value(const Ref<T>& object) : m_v(Ref<Object>(object.Get())) {}
     template <class T>
-        requires std::is_base_of_v<Boxed, T>
-    Value(std::shared_ptr<T> boxed) : m_v(std::shared_ptr<Boxed>(std::move(boxed))) {}
+    requires std::is_base_of_v<Boxed, T> Value(std::shared_ptr<T> boxed) : m_v(std::shared_ptr<Boxed>(std::move(boxed))) {}
 
     bool IsNone() const { return std::holds_alternative<std::monostate>(m_v); }
     bool IsInt() const { return std::holds_alternative<int>(m_v); }
@@ -61,7 +57,9 @@ public:
 
     // For runtime objects and boxed values: is it a T (or derived from T)?
     template <class T>
-    bool Is() const { return As<T>() != nullptr; }
+    bool Is() const {
+        return As<T>() != nullptr;
+    }
 
     template <class T>
     T* As() const {
@@ -79,8 +77,8 @@ public:
 
     // Shared ownership of a boxed value (null when this is not a T).
     template <class T>
-        requires std::is_base_of_v<Boxed, T>
-    std::shared_ptr<T> Share() const {
+    requires std::is_base_of_v<Boxed, T> std::shared_ptr<T> Share()
+    const {
         if (auto* b = std::get_if<std::shared_ptr<Boxed>>(&m_v)) return std::dynamic_pointer_cast<T>(*b);
         return nullptr;
     }

@@ -18,16 +18,16 @@ enum class PointerButton { Left = 0, Right = 1, Middle = 2 };
 
 // One hit of a raycaster. Results of all raycasters are merged and ordered with Before().
 struct RaycastResult {
-    Ref<SceneObject> object;       // what was hit (for UI: the graphic's object)
-    Ref<Component> module;         // the raycaster that produced the hit
-    float distance = 0;            // along the camera's view; 0 for overlay canvases
-    Vec2 screenPosition;           // the pointer position the test used
-    Vec3 worldPosition;            // the hit point in world space (overlay: screen pixels)
-    int sortingLayer = 0;          // rt::SortingLayers::Value of the drawing layer
-    int sortingOrder = 0;          // order within the layer
-    int depth = 0;                 // drawing index within its canvas: higher is drawn later
-    bool overlay = false;          // drawn over everything (overlay canvas)
-    int index = 0;                 // position in the raycaster's own answer
+    Ref<SceneObject> object;  // what was hit (for UI: the graphic's object)
+    Ref<Component> module;    // the raycaster that produced the hit
+    float distance = 0;       // along the camera's view; 0 for overlay canvases
+    Vec2 screenPosition;      // the pointer position the test used
+    Vec3 worldPosition;       // the hit point in world space (overlay: screen pixels)
+    int sortingLayer = 0;     // rt::SortingLayers::Value of the drawing layer
+    int sortingOrder = 0;     // order within the layer
+    int depth = 0;            // drawing index within its canvas: higher is drawn later
+    bool overlay = false;     // drawn over everything (overlay canvas)
+    int index = 0;            // position in the raycaster's own answer
 
     bool IsValid() const { return object.Get() != nullptr; }
     void Clear() { *this = RaycastResult(); }
@@ -46,25 +46,25 @@ struct RaycastResult {
 
 class PointerEvent {
 public:
-    int pointerId = 0;              // -1 left mouse, -2 right, -3 middle; touches 0..n
+    int pointerId = 0;  // -1 left mouse, -2 right, -3 middle; touches 0..n
     PointerButton button = PointerButton::Left;
-    Vec2 position;                  // now
-    Vec2 pressPosition;             // where the current press began
-    Vec2 delta;                     // movement since the previous frame
-    Vec2 scrollDelta;               // wheel movement of this frame
-    int clickCount = 0;             // presses in quick succession, 1 for a single click
-    float clickTime = 0;            // unscaled time of the last click
+    Vec2 position;        // now
+    Vec2 pressPosition;   // where the current press began
+    Vec2 delta;           // movement since the previous frame
+    Vec2 scrollDelta;     // wheel movement of this frame
+    int clickCount = 0;   // presses in quick succession, 1 for a single click
+    float clickTime = 0;  // unscaled time of the last click
 
-    Ref<SceneObject> pointerEnter;      // object the pointer is over (the handler of enter/exit)
-    Ref<SceneObject> pointerPress;      // object that received the press (and will get the click)
-    Ref<SceneObject> rawPointerPress;   // object hit at the press, handler or not
-    Ref<SceneObject> pointerDrag;       // object receiving drag notifications
+    Ref<SceneObject> pointerEnter;        // object the pointer is over (the handler of enter/exit)
+    Ref<SceneObject> pointerPress;        // object that received the press (and will get the click)
+    Ref<SceneObject> rawPointerPress;     // object hit at the press, handler or not
+    Ref<SceneObject> pointerDrag;         // object receiving drag notifications
     RaycastResult pointerCurrentRaycast;  // topmost hit now
     RaycastResult pointerPressRaycast;    // topmost hit at the press
 
     bool eligibleForClick = false;  // pressed and not moved into a drag
     bool dragging = false;
-    bool useDragThreshold = true;   // a potential-drag handler may switch it off
+    bool useDragThreshold = true;  // a potential-drag handler may switch it off
 
     bool IsPointerMoving() const { return delta.x != 0 || delta.y != 0; }
     bool Used() const { return m_used; }

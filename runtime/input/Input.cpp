@@ -14,9 +14,9 @@ struct Finger {
     int id;
     Vec2 pos;
     Vec2 lastLatched;
-    bool down;      // still touching
-    bool began;     // went down since the last latch
-    bool ended;     // lifted since the last latch
+    bool down;   // still touching
+    bool began;  // went down since the last latch
+    bool ended;  // lifted since the last latch
     bool canceled;
 };
 
@@ -130,9 +130,12 @@ void Input::Latch() {
         t.fingerId = f.id;
         t.position = f.pos;
         t.deltaPosition = f.began ? Vec2{} : f.pos - f.lastLatched;
-        if (f.began) t.phase = TouchPhase::Began;
-        else if (f.ended) t.phase = f.canceled ? TouchPhase::Canceled : TouchPhase::Ended;
-        else t.phase = (t.deltaPosition == Vec2{}) ? TouchPhase::Stationary : TouchPhase::Moved;
+        if (f.began)
+            t.phase = TouchPhase::Began;
+        else if (f.ended)
+            t.phase = f.canceled ? TouchPhase::Canceled : TouchPhase::Ended;
+        else
+            t.phase = (t.deltaPosition == Vec2{}) ? TouchPhase::Stationary : TouchPhase::Moved;
         // A finger that went down and up between two frames reports Began now and Ended next.
         if (f.began) {
             f.began = false;

@@ -1,11 +1,11 @@
 #include "runtime/content/Resources.h"
+#include "runtime/core/Device.h"
+#include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Registry.h"
 #include "runtime/core/Scene.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/core/Transform.h"
-#include "runtime/core/Engine.h"
-#include "runtime/core/Device.h"
 #include "runtime/render/Camera.h"
 #include "runtime/render/Renderer.h"
 
@@ -29,7 +29,8 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::str
 std::shared_ptr<Texture> Texture::FromPng(std::string_view bytes, std::string path) {
     if (bytes.size() > std::size_t(1) << 30) return nullptr;
     int w = 0, h = 0, n = 0;
-    unsigned char* data = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()), &w, &h, &n, 4);
+    unsigned char* data =
+        stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()), &w, &h, &n, 4);
     if (!data) return nullptr;
     std::vector<std::uint8_t> pixels(data, data + std::size_t(w) * std::size_t(h) * 4);
     stbi_image_free(data);
@@ -48,15 +49,20 @@ std::shared_ptr<Texture> Texture::Solid(int width, int height, std::uint32_t rgb
 }
 
 Sprite::Sprite(std::string name, std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot, float pixelsPerUnit, Borders border)
-    : m_name(std::move(name)), m_texture(std::move(texture)), m_rect(rect), m_pivot(pivot),
-      m_pixelsPerUnit(pixelsPerUnit > 0 ? pixelsPerUnit : 100.f), m_border(border) {}
+    : m_name(std::move(name)),
+      m_texture(std::move(texture)),
+      m_rect(rect),
+      m_pivot(pivot),
+      m_pixelsPerUnit(pixelsPerUnit > 0 ? pixelsPerUnit : 100.f),
+      m_border(border) {}
 
 std::shared_ptr<Sprite> Sprite::WholeTexture(std::string name, std::shared_ptr<Texture> texture) {
     Rect r{0, 0, float(texture ? texture->Width() : 0), float(texture ? texture->Height() : 0)};
     return std::make_shared<Sprite>(std::move(name), std::move(texture), r);
 }
 
-SpriteAtlas::SpriteAtlas(std::string path, std::shared_ptr<Texture> texture) : m_path(std::move(path)), m_texture(std::move(texture)) {}
+SpriteAtlas::SpriteAtlas(std::string path, std::shared_ptr<Texture> texture)
+    : m_path(std::move(path)), m_texture(std::move(texture)) {}
 
 std::shared_ptr<Sprite> SpriteAtlas::GetSprite(std::string_view name) const {
     for (auto& s : m_sprites)
@@ -118,8 +124,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string path, std::shared_pt
             error = where + ".border: expected [left, bottom, right, top]";
             return nullptr;
         }
-        atlas->Add(std::make_shared<Sprite>(s["name"].get<std::string>(), texture, Rect{r[0], r[1], r[2], r[3]}, Vec2{p[0], p[1]}, ppu,
-                                            Borders{b[0], b[1], b[2], b[3]}));
+        atlas->Add(std::make_shared<Sprite>(s["name"].get<std::string>(), texture, Rect{r[0], r[1], r[2], r[3]}, Vec2{p[0], p[1]},
+                                            ppu, Borders{b[0], b[1], b[2], b[3]}));
     }
     return atlas;
 }
@@ -147,7 +153,8 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     const Rect view = WorldView();
     const Vec3 cam = GetTransform() ? GetTransform()->Position() : Vec3{};
     if (view.width <= 0 || view.height <= 0) return {px.x, px.y, world.z - cam.z};
-    return Vec3{px.x + (world.x - view.x) / view.width * px.width, px.y + (world.y - view.y) / view.height * px.height, world.z - cam.z};
+    return Vec3{px.x + (world.x - view.x) / view.width * px.width, px.y + (world.y - view.y) / view.height * px.height,
+                world.z - cam.z};
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
@@ -155,7 +162,8 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
     const Rect view = WorldView();
     const Vec3 cam = GetTransform() ? GetTransform()->Position() : Vec3{};
     if (px.width <= 0 || px.height <= 0) return {cam.x, cam.y, cam.z + screen.z};
-    return Vec3{view.x + (screen.x - px.x) / px.width * view.width, view.y + (screen.y - px.y) / px.height * view.height, cam.z + screen.z};
+    return Vec3{view.x + (screen.x - px.x) / px.width * view.width, view.y + (screen.y - px.y) / px.height * view.height,
+                cam.z + screen.z};
 }
 
 namespace {
@@ -308,7 +316,8 @@ void RegisterRenderTypes() {
             return s;
         }
         auto tex = Resources::Load<Texture>(path);
-        return tex ? Sprite::WholeTexture(std::string(path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1)), tex)
+        return tex ? Sprite::WholeTexture(
+                         std::string(path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1)), tex)
                    : nullptr;
     });
     Resources::RegisterLoader<SpriteAtlas>([](std::string_view path) -> std::shared_ptr<SpriteAtlas> {
@@ -335,7 +344,8 @@ void RegisterRenderTypes() {
         }
         auto m = std::make_shared<Material>(doc["shader"].get<std::string>());
         if (auto k = doc.find("keywords"); k != doc.end()) {
-            const bool names = k->is_array() && std::all_of(k->begin(), k->end(), [](const nlohmann::json& n) { return n.is_string(); });
+            const bool names =
+                k->is_array() && std::all_of(k->begin(), k->end(), [](const nlohmann::json& n) { return n.is_string(); });
             if (!names) {
                 Log::Errorf("Resources/{}.json: \"keywords\" must be an array of names", path);
                 return nullptr;

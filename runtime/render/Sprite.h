@@ -19,8 +19,8 @@ class Sprite : public Boxed {
 public:
     // rect is in texture pixels with the origin at the top left; pivot is 0..1 from the
     // bottom left of the rectangle.
-    Sprite(std::string name, std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot = {0.5f, 0.5f},
-           float pixelsPerUnit = 100.f, Borders border = {});
+    Sprite(std::string name, std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.f,
+           Borders border = {});
     static std::shared_ptr<Sprite> WholeTexture(std::string name, std::shared_ptr<Texture> texture);
 
     const std::string& Name() const { return m_name; }

@@ -91,13 +91,22 @@ private:
 class CanvasScaler : public Component {
 public:
     CanvasScaleMode ScaleMode() const { return m_ScaleMode; }
-    void SetScaleMode(CanvasScaleMode m) { m_ScaleMode = m; Changed(); }
+    void SetScaleMode(CanvasScaleMode m) {
+        m_ScaleMode = m;
+        Changed();
+    }
     Vec2 ReferenceResolution() const { return m_ReferenceResolution; }
-    void SetReferenceResolution(Vec2 r) { m_ReferenceResolution = r; Changed(); }
+    void SetReferenceResolution(Vec2 r) {
+        m_ReferenceResolution = r;
+        Changed();
+    }
     float MatchWidthOrHeight() const { return m_MatchWidthOrHeight; }
     void SetMatchWidthOrHeight(float m);
     float ConstantScaleFactor() const { return m_ScaleFactor; }
-    void SetConstantScaleFactor(float s) { m_ScaleFactor = s; Changed(); }
+    void SetConstantScaleFactor(float s) {
+        m_ScaleFactor = s;
+        Changed();
+    }
 
     // The factor for a screen (or viewport) of that many pixels; 1 for degenerate input.
     float FactorFor(Vec2 screenPixels) const;

@@ -28,8 +28,7 @@ bool Refuses(const Component* c, RaycastLocationFilter* f, const Graphic& graphi
 }
 }  // namespace
 
-bool GraphicRaycaster::FiltersAccept(const Graphic& graphic, const SceneObject* canvasObject, Vec2 screen,
-                                     const Camera* camera) {
+bool GraphicRaycaster::FiltersAccept(const Graphic& graphic, const SceneObject* canvasObject, Vec2 screen, const Camera* camera) {
     const auto& live = RaycastLocationFilter::Live();
     for (std::size_t i = 0, n = live.size(); i < n && i < live.size(); ++i)
         if (Refuses(dynamic_cast<const Component*>(live[i]), live[i], graphic, canvasObject, screen, camera)) return false;

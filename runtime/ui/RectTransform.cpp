@@ -64,15 +64,21 @@ void RectTransform::RelayoutChildren(const Rect& oldRect) {
     }
 }
 
-void RectTransform::SetAnchorMin(Vec2 v) { ChangeKeepingPlacement([&] { m_AnchorMin = v; }); }
-void RectTransform::SetAnchorMax(Vec2 v) { ChangeKeepingPlacement([&] { m_AnchorMax = v; }); }
+void RectTransform::SetAnchorMin(Vec2 v) {
+    ChangeKeepingPlacement([&] { m_AnchorMin = v; });
+}
+void RectTransform::SetAnchorMax(Vec2 v) {
+    ChangeKeepingPlacement([&] { m_AnchorMax = v; });
+}
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     ChangeKeepingPlacement([&] {
         m_AnchorMin = min;
         m_AnchorMax = max;
     });
 }
-void RectTransform::SetPivot(Vec2 v) { ChangeKeepingPlacement([&] { m_Pivot = v; }); }
+void RectTransform::SetPivot(Vec2 v) {
+    ChangeKeepingPlacement([&] { m_Pivot = v; });
+}
 void RectTransform::SetSizeDelta(Vec2 v) {
     if (v == m_SizeDelta) return;
     ChangeKeepingPlacement([&] { m_SizeDelta = v; });

@@ -39,7 +39,10 @@ public:
 
     // The rectangle in local units, relative to the pivot (x, y is its bottom-left corner).
     Rect LocalRect() const;
-    Vec2 Size() const { Rect r = LocalRect(); return {r.width, r.height}; }
+    Vec2 Size() const {
+        Rect r = LocalRect();
+        return {r.width, r.height};
+    }
 
     // Corners in world space: bottom-left, top-left, top-right, bottom-right. On an overlay
     // canvas world space is screen pixels; on a camera-drawn canvas it is the world the camera

@@ -10,7 +10,17 @@
 namespace rt {
 
 // Where content sits inside a rectangle: rows upper/middle/lower, columns left/center/right.
-enum class TextAnchor { UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft = 0,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // The fraction (0, 0.5 or 1) of the free space left of / below the content for an anchor.
 Vec2 AnchorFraction(TextAnchor a);

@@ -26,15 +26,17 @@ template <>
 struct EnumNames<CanvasScaleMode> {
     static const std::vector<std::pair<std::string_view, CanvasScaleMode>>& Get() {
         static const std::vector<std::pair<std::string_view, CanvasScaleMode>> n{
-            {"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize}, {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}};
+            {"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
+            {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}};
         return n;
     }
 };
 template <>
 struct EnumNames<ScrollMovement> {
     static const std::vector<std::pair<std::string_view, ScrollMovement>>& Get() {
-        static const std::vector<std::pair<std::string_view, ScrollMovement>> n{
-            {"Unrestricted", ScrollMovement::Unrestricted}, {"Elastic", ScrollMovement::Elastic}, {"Clamped", ScrollMovement::Clamped}};
+        static const std::vector<std::pair<std::string_view, ScrollMovement>> n{{"Unrestricted", ScrollMovement::Unrestricted},
+                                                                                {"Elastic", ScrollMovement::Elastic},
+                                                                                {"Clamped", ScrollMovement::Clamped}};
         return n;
     }
 };
@@ -96,7 +98,9 @@ void RegisterUITypes() {
         .Field("m_Alignment", &Text::m_Alignment)
         .Field("m_LineSpacing", &Text::m_LineSpacing)
         .Method("SetText", &Text::SetText);
-    r.Register<Selectable>("Selectable").Field("m_Interactable", &Selectable::m_Interactable).Method("SetInteractable", &Selectable::SetInteractable);
+    r.Register<Selectable>("Selectable")
+        .Field("m_Interactable", &Selectable::m_Interactable)
+        .Method("SetInteractable", &Selectable::SetInteractable);
     r.Register<Button>("Button").Base<Selectable>().Field("m_OnClick", &Button::m_OnClick).Method("Press", &Button::Press);
     r.Register<Toggle>("Toggle")
         .Base<Selectable>()
@@ -123,8 +127,12 @@ void RegisterUITypes() {
         .Field("m_OnValueChanged", &ScrollView::m_OnValueChanged)
         .Method("StopMovement", &ScrollView::StopMovement);
     r.Register<LayoutGroup>("LayoutGroup").Field("m_Padding", &LayoutGroup::m_Padding);
-    r.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup").Base<LayoutGroup>().Field("m_Spacing", &HorizontalLayoutGroup::m_Spacing);
-    r.Register<VerticalLayoutGroup>("VerticalLayoutGroup").Base<LayoutGroup>().Field("m_Spacing", &VerticalLayoutGroup::m_Spacing);
+    r.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup")
+        .Base<LayoutGroup>()
+        .Field("m_Spacing", &HorizontalLayoutGroup::m_Spacing);
+    r.Register<VerticalLayoutGroup>("VerticalLayoutGroup")
+        .Base<LayoutGroup>()
+        .Field("m_Spacing", &VerticalLayoutGroup::m_Spacing);
     r.Register<GridLayoutGroup>("GridLayoutGroup")
         .Base<LayoutGroup>()
         .Field("m_CellSize", &GridLayoutGroup::m_CellSize)
@@ -132,9 +140,11 @@ void RegisterUITypes() {
         .Field("m_ColumnCount", &GridLayoutGroup::m_ColumnCount);
     r.Register<GraphicRaycaster>("GraphicRaycaster");
 
-    Content::SetTransformFactory("rect", Content::TransformFactory{
-        [](std::string name, Transform* parent) { return SceneObject::CreateWith<RectTransform>(std::move(name), parent); },
-        {}});
+    Content::SetTransformFactory("rect", Content::TransformFactory{[](std::string name, Transform* parent) {
+                                                                       return SceneObject::CreateWith<RectTransform>(
+                                                                           std::move(name), parent);
+                                                                   },
+                                                                   {}});
 }
 
 }  // namespace rt

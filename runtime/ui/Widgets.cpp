@@ -53,7 +53,8 @@ void Slider::UpdateVisuals() {
         (axis == 0 ? v.x : v.y) = value;
         return v;
     };
-    if (RectTransform* fill = m_FillRect.Get()) fill->SetAnchors(setAxis(fill->AnchorMin(), 0), setAxis(fill->AnchorMax(), m_Value));
+    if (RectTransform* fill = m_FillRect.Get())
+        fill->SetAnchors(setAxis(fill->AnchorMin(), 0), setAxis(fill->AnchorMax(), m_Value));
     if (RectTransform* handle = m_HandleRect.Get())
         handle->SetAnchors(setAxis(handle->AnchorMin(), m_Value), setAxis(handle->AnchorMax(), m_Value));
 }

@@ -68,9 +68,18 @@ public:
     void SetValue(float v);
     void SetValueWithoutNotify(float v);
     Direction GetDirection() const { return m_Direction; }
-    void SetDirection(Direction d) { m_Direction = d; UpdateVisuals(); }
-    void SetFillRect(RectTransform* r) { m_FillRect = r; UpdateVisuals(); }
-    void SetHandleRect(RectTransform* r) { m_HandleRect = r; UpdateVisuals(); }
+    void SetDirection(Direction d) {
+        m_Direction = d;
+        UpdateVisuals();
+    }
+    void SetFillRect(RectTransform* r) {
+        m_FillRect = r;
+        UpdateVisuals();
+    }
+    void SetHandleRect(RectTransform* r) {
+        m_HandleRect = r;
+        UpdateVisuals();
+    }
     UIEvent<float>& OnValueChanged() { return m_OnValueChanged; }
 
     void HandlePointerDown(PointerEvent& e) override;

@@ -9,9 +9,12 @@ namespace {
 TEST(Fonts, DecodeReplacesEachBrokenByteAndKeepsTheRest) {
     const std::pair<std::string, std::u32string> cases[] = {
         {"abc", U"abc"},
-        {"\xE6\x97\xA5", U"\u65E5"},              // a CJK ideograph
-        {"\xF0\x9F\x98\x80", U"\U0001F600"},      // four bytes
-        {"a\xFF" "b", U"a\uFFFD" "b"},            // stray byte
+        {"\xE6\x97\xA5", U"\u65E5"},          // a CJK ideograph
+        {"\xF0\x9F\x98\x80", U"\U0001F600"},  // four bytes
+        {"a\xFF"
+         "b",
+         U"a\uFFFD"
+         "b"},                                    // stray byte
         {"\xE6\x97", U"\uFFFD\uFFFD"},            // cut short
         {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong "/"
         {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate

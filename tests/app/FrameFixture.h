@@ -47,7 +47,8 @@ protected:
         fonts = std::make_unique<app::Fonts>();
         drawer = std::make_unique<app::FrameDrawer>(*painter, *fonts);
         drawer->SetCanvasLayer(&ui);
-        rt::Engine::Get().AddSceneSource({[](std::string_view n) { return n == "Test"; }, [](std::string_view, rt::Scene&) { return true; }});
+        rt::Engine::Get().AddSceneSource(
+            {[](std::string_view n) { return n == "Test"; }, [](std::string_view, rt::Scene&) { return true; }});
         ASSERT_TRUE(rt::Engine::Get().LoadSceneNow("Test"));
     }
     void TearDown() override {

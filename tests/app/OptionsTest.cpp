@@ -45,9 +45,17 @@ TEST(Options, DefaultsAreAWindowOnTheOpenScene) {
 
 TEST(Options, BadArgumentsAreRefusedWithExitCodeTwo) {
     const std::vector<std::vector<const char*>> bad = {
-        {"--size", "640"},          {"--size", "0x100"},         {"--size", "100x99999"}, {"--size", "-3x4"},
-        {"--frames", "0"},          {"--frames", "many"},        {"--language", "xx"},    {"--channel", "a/b"},
-        {"--channel", "a b"},       {"--scene", "../etc/passwd"}, {"--content", "/nonexistent-brevane"},
+        {"--size", "640"},
+        {"--size", "0x100"},
+        {"--size", "100x99999"},
+        {"--size", "-3x4"},
+        {"--frames", "0"},
+        {"--frames", "many"},
+        {"--language", "xx"},
+        {"--channel", "a/b"},
+        {"--channel", "a b"},
+        {"--scene", "../etc/passwd"},
+        {"--content", "/nonexistent-brevane"},
         {"--no-such-flag"},
     };
     for (const auto& args : bad) {
@@ -70,9 +78,16 @@ TEST(Options, HelpAndVersionStopWithExitCodeZero) {
 
 TEST(Options, LanguageCodesAndNames) {
     const std::pair<const char*, const char*> cases[] = {
-        {"en", "English"},          {"en_US.UTF-8", "English"}, {"zh-CN", "ChineseSimplified"}, {"zh_TW", "ChineseTraditional"},
-        {"zh-Hant-HK", "ChineseTraditional"}, {"ko_KR", "Korean"}, {"Japanese", "Japanese"},     {"de@euro", "German"},
-        {"C", ""},                  {"", ""},
+        {"en", "English"},
+        {"en_US.UTF-8", "English"},
+        {"zh-CN", "ChineseSimplified"},
+        {"zh_TW", "ChineseTraditional"},
+        {"zh-Hant-HK", "ChineseTraditional"},
+        {"ko_KR", "Korean"},
+        {"Japanese", "Japanese"},
+        {"de@euro", "German"},
+        {"C", ""},
+        {"", ""},
     };
     for (auto [code, name] : cases) EXPECT_EQ(app::LanguageFromCode(code), name) << code;
 }

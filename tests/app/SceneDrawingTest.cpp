@@ -46,19 +46,18 @@ TEST_P(SpriteSorting, LayerThenOrderThenDepthDecideWhatIsOnTop) {
     EXPECT_TRUE(Near(At(50, 50), c.bOnTop ? kGreen : kRed));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SpriteSorting,
-    ::testing::Values(SortCase{"LaterCreatedOnTopWhenEqual", "Default", 0, 0, "Default", 0, 0, false},
-                      SortCase{"HigherLayerWins", "Back", 5, 0, "Front", -5, 0, true},
-                      SortCase{"HigherOrderWins", "Default", 1, 0, "Default", 2, 0, true},
-                      SortCase{"NearerWinsOnEqualOrder", "Default", 0, 1, "Default", 0, -1, true},
-                      SortCase{"OrderBeatsDepth", "Default", 1, 5, "Default", 0, -5, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SpriteSorting,
+                         ::testing::Values(SortCase{"LaterCreatedOnTopWhenEqual", "Default", 0, 0, "Default", 0, 0, false},
+                                           SortCase{"HigherLayerWins", "Back", 5, 0, "Front", -5, 0, true},
+                                           SortCase{"HigherOrderWins", "Default", 1, 0, "Default", 2, 0, true},
+                                           SortCase{"NearerWinsOnEqualOrder", "Default", 0, 1, "Default", 0, -1, true},
+                                           SortCase{"OrderBeatsDepth", "Default", 1, 5, "Default", 0, -5, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrameTest, ViewportLimitsTheCameraAndTheRestStaysBlack) {
     rt::Camera* cam = AddCamera();
     cam->SetViewport({0, 0, 0.5f, 1});  // left half
-    AddSprite({0, 0, 0}, kRed);  // centre of the view
+    AddSprite({0, 0, 0}, kRed);         // centre of the view
     Draw();
     EXPECT_TRUE(Near(At(10, 100), kBlue));
     EXPECT_TRUE(Near(At(150, 100), kBlack));
@@ -70,8 +69,8 @@ TEST_F(FrameTest, ViewportLimitsTheCameraAndTheRestStaysBlack) {
 TEST_F(FrameTest, RotationScaleFlipAndTintShapeTheSprite) {
     AddCamera();
     rt::SpriteRenderer* sr = AddSprite({0, 0, 0}, kWhite);
-    sr->GetTransform()->SetLocalScale({2, 0.5f, 1});   // 100 x 25 pixels
-    sr->GetTransform()->SetLocalRotation(90);          // now 25 wide, 100 tall
+    sr->GetTransform()->SetLocalScale({2, 0.5f, 1});  // 100 x 25 pixels
+    sr->GetTransform()->SetLocalRotation(90);         // now 25 wide, 100 tall
     sr->SetColor({1, 0, 0, 1});
     Draw();
     EXPECT_TRUE(Near(At(100, 60), kRed));
@@ -142,8 +141,8 @@ TEST_F(FrameTest, SpritesFromAnAtlasDrawTheirOwnRectangle) {
         }
     auto texture = std::make_shared<rt::Texture>(40, 20, std::move(px));
     std::string error;
-    auto atlas = rt::SpriteAtlas::Parse("Test", texture,
-                                        R"({"pixelsPerUnit": 20, "sprites": [{"name": "right", "rect": [20, 0, 20, 20]}]})", error);
+    auto atlas = rt::SpriteAtlas::Parse(
+        "Test", texture, R"({"pixelsPerUnit": 20, "sprites": [{"name": "right", "rect": [20, 0, 20, 20]}]})", error);
     ASSERT_TRUE(atlas) << error;
     AddCamera();
     rt::SpriteRenderer* sr = AddSprite({0, 0, 0}, kWhite);

@@ -112,7 +112,7 @@ TEST_F(UiFrameTest, ImageColourAlphaOverrideSpriteAndNativeSize) {
     EXPECT_TRUE(Near(At(50, 50), {128, 128, 255}));  // white at half alpha over blue
     EXPECT_TRUE(Near(At(150, 50), kGreen));
     EXPECT_TRUE(Near(At(112, 150), kRed));
-    EXPECT_TRUE(Near(At(118, 150), kBlue));  // 30 pixels wide after SetNativeSize, not 100
+    EXPECT_TRUE(Near(At(118, 150), kBlue));          // 30 pixels wide after SetNativeSize, not 100
     EXPECT_TRUE(Near(At(100, 100), {255, 255, 0}));  // no sprite: the colour
 }
 
@@ -137,9 +137,9 @@ TEST_F(UiFrameTest, CameraCanvasSortsAmongSpritesAndOverlayGoesOverAll) {
 
     Draw();
     (void)below;
-    EXPECT_TRUE(Near(At(50, 50), kGreen));   // canvas order 1 over sprite order 0
-    EXPECT_TRUE(Near(At(150, 50), kRed));    // sprite order 2 over canvas order 1
-    EXPECT_TRUE(Near(At(100, 100), kWhite)); // overlays over every camera, whatever their order
+    EXPECT_TRUE(Near(At(50, 50), kGreen));    // canvas order 1 over sprite order 0
+    EXPECT_TRUE(Near(At(150, 50), kRed));     // sprite order 2 over canvas order 1
+    EXPECT_TRUE(Near(At(100, 100), kWhite));  // overlays over every camera, whatever their order
 }
 
 TEST_F(UiFrameTest, TextAlignmentPlacesTheLineInsideItsRectangle) {

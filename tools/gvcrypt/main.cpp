@@ -49,7 +49,6 @@ std::optional<Bytes> ReadAll(int fd, std::string& error) {
     }
 }
 
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -82,8 +81,10 @@ int main(int argc, char** argv) {
         ::close(fd);
         if (!keyBytes) return Fail("cannot read key file " + keyFile + ": " + error);
         key.assign(keyBytes->begin(), keyBytes->end());
-        if (key.ends_with("\r\n")) key.resize(key.size() - 2);
-        else if (key.ends_with('\n')) key.pop_back();
+        if (key.ends_with("\r\n"))
+            key.resize(key.size() - 2);
+        else if (key.ends_with('\n'))
+            key.pop_back();
     }
     std::optional<Bytes> input;
     if (in == "-") {
@@ -116,7 +117,8 @@ int main(int argc, char** argv) {
     }
 
     if (out == "-") {
-        if (!GVAtomicFile::WriteAll(STDOUT_FILENO, result)) return Fail(std::string("cannot write standard output: ") + std::strerror(errno));
+        if (!GVAtomicFile::WriteAll(STDOUT_FILENO, result))
+            return Fail(std::string("cannot write standard output: ") + std::strerror(errno));
         return 0;
     }
     if (!GVAtomicFile::Write(out, result, error)) return Fail(error);

@@ -24,12 +24,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -55,9 +55,9 @@ public:
 class NotALaunch : public rt::Boxed {};
 
 struct Scenery {
-    bool camera = true;          // an object tagged "MainCamera" with a camera
+    bool camera = true;           // an object tagged "MainCamera" with a camera
     bool cameraComponent = true;  // ... that really has a camera
-    bool raycaster = false;      // ... that already carries a raycaster
+    bool raycaster = false;       // ... that already carries a raycaster
 };
 
 class GVDirectorTest : public ::testing::Test {
@@ -89,21 +89,21 @@ protected:
         rt::Resources::ClearCache();
         rt::Device::SetScreenSize(640, 1136);
 
-        rt::Engine::Get().AddSceneSource(rt::SceneSource{
-            [this](std::string_view n) { return m_scenes.count(std::string(n)) != 0; },
-            [this](std::string_view n, rt::Scene&) {
-                const Scenery s = m_scenes.at(std::string(n));
-                if (!s.camera) {
-                    rt::SceneObject::Create("Background");
-                    return true;
-                }
-                auto* cam = rt::SceneObject::Create("Main Camera");
-                cam->SetTag("MainCamera");
-                cam->GetTransform()->SetPosition({1, 2, 3});
-                if (s.cameraComponent) cam->AddComponent<rt::Camera>();
-                if (s.raycaster) cam->AddComponent<GV2DRaycaster>();
-                return true;
-            }});
+        rt::Engine::Get().AddSceneSource(
+            rt::SceneSource{[this](std::string_view n) { return m_scenes.count(std::string(n)) != 0; },
+                            [this](std::string_view n, rt::Scene&) {
+                                const Scenery s = m_scenes.at(std::string(n));
+                                if (!s.camera) {
+                                    rt::SceneObject::Create("Background");
+                                    return true;
+                                }
+                                auto* cam = rt::SceneObject::Create("Main Camera");
+                                cam->SetTag("MainCamera");
+                                cam->GetTransform()->SetPosition({1, 2, 3});
+                                if (s.cameraComponent) cam->AddComponent<rt::Camera>();
+                                if (s.raycaster) cam->AddComponent<GV2DRaycaster>();
+                                return true;
+                            }});
     }
     void TearDown() override {
         GVDirector::ResetForTests();
@@ -416,10 +416,13 @@ TEST_F(GVDirectorTest, PauseAndQuitBecomeBusTags) {
     std::vector<std::string> tags;
     int owner = 0;
     for (const char* tag : {GVDirector::Application_EnterBackground, GVDirector::Application_EnterForeground})
-        GVEventManager::SP()->AddEvent(tag, [&](std::string_view t, const rt::Args& args) {
-            EXPECT_TRUE(args.empty());
-            tags.emplace_back(t);
-        }, &owner);
+        GVEventManager::SP()->AddEvent(
+            tag,
+            [&](std::string_view t, const rt::Args& args) {
+                EXPECT_TRUE(args.empty());
+                tags.emplace_back(t);
+            },
+            &owner);
 
     struct Case {
         bool focus, pause;

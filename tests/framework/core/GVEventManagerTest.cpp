@@ -93,13 +93,14 @@ TEST_F(EventBusTest, TagsAreComparedByValue) {
 TEST_F(EventBusTest, ListenerRemovedDuringRaiseIsSkippedIfNotYetReached) {
     bus.AddEvent(kTag, Record("A"), &a);
     bus.AddEvent(kTag, Record("B"), &b);
-    bus.AddEvent(kTag,
-                 [&](std::string_view, const rt::Args&) {
-                     calls.push_back("C");
-                     bus.RemoveEvent(kTag, &a);
-                     bus.RemoveEvent(kTag, &c);  // itself: already called, harmless
-                 },
-                 &c);
+    bus.AddEvent(
+        kTag,
+        [&](std::string_view, const rt::Args&) {
+            calls.push_back("C");
+            bus.RemoveEvent(kTag, &a);
+            bus.RemoveEvent(kTag, &c);  // itself: already called, harmless
+        },
+        &c);
     bus.ExecuteEvent(kTag);
     EXPECT_THAT(calls, ElementsAre("C", "B"));
     bus.Update();
@@ -108,12 +109,13 @@ TEST_F(EventBusTest, ListenerRemovedDuringRaiseIsSkippedIfNotYetReached) {
 
 TEST_F(EventBusTest, ListenerAddedDuringRaiseWaitsForTheNextRaise) {
     bus.AddEvent(kTag, Record("A"), &a);
-    bus.AddEvent(kTag,
-                 [&](std::string_view, const rt::Args&) {
-                     calls.push_back("B");
-                     bus.AddEvent(kTag, Record("D"), &d);
-                 },
-                 &b);
+    bus.AddEvent(
+        kTag,
+        [&](std::string_view, const rt::Args&) {
+            calls.push_back("B");
+            bus.AddEvent(kTag, Record("D"), &d);
+        },
+        &b);
     bus.ExecuteEvent(kTag);
     EXPECT_THAT(calls, ElementsAre("B", "A"));
     calls.clear();
@@ -124,13 +126,14 @@ TEST_F(EventBusTest, ListenerAddedDuringRaiseWaitsForTheNextRaise) {
 TEST_F(EventBusTest, NestedRaiseRunsToCompletionFirst) {
     bus.AddEvent(kTag, Record("outer-A"), &a);
     bus.AddEvent("Inner", Record("inner"), &a);
-    bus.AddEvent(kTag,
-                 [&](std::string_view tag, const rt::Args&) {
-                     calls.push_back("outer-B");
-                     bus.ExecuteEvent("Inner");
-                     if (calls.size() < 4) bus.ExecuteEvent(tag);  // the same tag once more
-                 },
-                 &b);
+    bus.AddEvent(
+        kTag,
+        [&](std::string_view tag, const rt::Args&) {
+            calls.push_back("outer-B");
+            bus.ExecuteEvent("Inner");
+            if (calls.size() < 4) bus.ExecuteEvent(tag);  // the same tag once more
+        },
+        &b);
     bus.ExecuteEvent(kTag);
     EXPECT_THAT(calls, ElementsAre("outer-B", "inner", "outer-B", "inner", "outer-A", "outer-A"));
 }
@@ -190,15 +193,18 @@ TEST_F(EventBusTest, EveryListenerGetsTheSameArgumentArray) {
     EXPECT_THAT(seen, ElementsAre(&args, &args));
 
     bus.RemoveAllEvent(&b);
-    bus.AddEvent(kTag, [&](std::string_view, const rt::Args& none) { EXPECT_THAT(none, IsEmpty()); }, &c);
+    bus.AddEvent(
+        kTag, [&](std::string_view, const rt::Args& none) { EXPECT_THAT(none, IsEmpty()); }, &c);
     bus.ExecuteEvent(kTag);
 }
 
 TEST_F(EventBusTest, ThrowingListenerIsLoggedAndTheRaiseGoesOn) {
     LogCapture log;
     bus.AddEvent(kTag, Record("A"), &a);
-    bus.AddEvent(kTag, [](std::string_view, const rt::Args&) { throw std::runtime_error("boom"); }, &b);
-    bus.AddEvent(kTag, [](std::string_view, const rt::Args&) { throw 7; }, &c);
+    bus.AddEvent(
+        kTag, [](std::string_view, const rt::Args&) { throw std::runtime_error("boom"); }, &b);
+    bus.AddEvent(
+        kTag, [](std::string_view, const rt::Args&) { throw 7; }, &c);
     bus.ExecuteEvent(kTag);
     EXPECT_THAT(calls, ElementsAre("A"));
     ASSERT_EQ(log.Errors(), 2);

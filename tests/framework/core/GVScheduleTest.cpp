@@ -81,17 +81,16 @@ TEST_P(TimerFiring, FiresOnTheExpectedFramesWithZero) {
     EXPECT_THAT(r.received, Each(Eq(0.f))) << "a timer's handler always receives 0";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scheduler, TimerFiring,
-    ::testing::Values(
-        // 1.2 s, 2.4 s, 3.6 s: the overshoot past each interval is dropped.
-        TimerCase{"Interval1Repeat3At0_3s", 1.f, 0.f, 3, 0.3f, 15, {4, 8, 12}, true},
-        // 2.0 s (elapsed goes back to 1.5), 2.5 s, 3.5 s.
-        TimerCase{"Delay2Interval1Repeat3At0_5s", 1.f, 2.f, 3, 0.5f, 10, {4, 5, 7}, true},
-        TimerCase{"IntervalZeroFiresEveryPass", 0.f, 0.f, -1, 0.1f, 5, {1, 2, 3, 4, 5}, false},
-        TimerCase{"Repeat1WithDelayFiresOnceAfterTheDelay", 1.f, 0.5f, 1, 0.25f, 10, {2}, true},
-        TimerCase{"RepeatZeroIsForever", 0.5f, 0.f, 0, 0.5f, 4, {1, 2, 3, 4}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scheduler, TimerFiring,
+                         ::testing::Values(
+                             // 1.2 s, 2.4 s, 3.6 s: the overshoot past each interval is dropped.
+                             TimerCase{"Interval1Repeat3At0_3s", 1.f, 0.f, 3, 0.3f, 15, {4, 8, 12}, true},
+                             // 2.0 s (elapsed goes back to 1.5), 2.5 s, 3.5 s.
+                             TimerCase{"Delay2Interval1Repeat3At0_5s", 1.f, 2.f, 3, 0.5f, 10, {4, 5, 7}, true},
+                             TimerCase{"IntervalZeroFiresEveryPass", 0.f, 0.f, -1, 0.1f, 5, {1, 2, 3, 4, 5}, false},
+                             TimerCase{"Repeat1WithDelayFiresOnceAfterTheDelay", 1.f, 0.5f, 1, 0.25f, 10, {2}, true},
+                             TimerCase{"RepeatZeroIsForever", 0.5f, 0.f, 0, 0.5f, 4, {1, 2, 3, 4}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the scheduler ----
 
@@ -133,7 +132,7 @@ TEST_F(SchedulerTest, ReAddingAsEntryOnlySetsThePausedFlag) {
     sched.AddScheduleTimer(b.TickH(), &b, 1.f, false);
     sched.Update(0.5f);
 
-    sched.AddScheduleEntry(a.TickH(), &a, true);  // default priority 500 is not applied
+    sched.AddScheduleEntry(a.TickH(), &a, true);   // default priority 500 is not applied
     sched.AddScheduleEntry(b.TickH(), &b, false);  // an entry request on a timer keeps the timer
     const auto* ea = sched.Find(a.TickH(), &a);
     const auto* tb = static_cast<const GVScheduleTimer*>(sched.Find(b.TickH(), &b));

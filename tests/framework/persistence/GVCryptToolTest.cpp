@@ -91,8 +91,8 @@ TEST_F(GVCryptTool, FilesRoundTripAndMatchTheLibrary) {
         ASSERT_EQ(Tool(enc).status, 0);
         const std::string cipher = ReadFile(m_dir / "cipher");
         const auto expected = GVEncrypt::Encrypt(plain, "sdk-key");
-        EXPECT_EQ(cipher, base64 ? GVEncrypt::EncryptToBase64String(plain, "sdk-key")
-                                 : std::string(expected.begin(), expected.end()));
+        EXPECT_EQ(cipher,
+                  base64 ? GVEncrypt::EncryptToBase64String(plain, "sdk-key") : std::string(expected.begin(), expected.end()));
         ASSERT_EQ(Tool(dec).status, 0);
         EXPECT_EQ(ReadFile(m_dir / "back.json"), plain);
     }

@@ -138,8 +138,7 @@ TEST(GVEncrypt, KnownVectors) {
     Bytes seq(32), key(16);
     for (int i = 0; i < 32; ++i) seq[i] = static_cast<std::uint8_t>(i);
     for (int i = 0; i < 16; ++i) key[i] = static_cast<std::uint8_t>(i);
-    EXPECT_EQ(GVEncrypt::Encrypt(seq, key),
-              FromHex("3c1eeafc9765eb6c9f9ef9ebe6468e315f139b293f938f9310b7c7c1547d571000f91319"));
+    EXPECT_EQ(GVEncrypt::Encrypt(seq, key), FromHex("3c1eeafc9765eb6c9f9ef9ebe6468e315f139b293f938f9310b7c7c1547d571000f91319"));
 }
 
 TEST(GVEncrypt, CipherLengthIsDataWordsPlusTheLengthWord) {
@@ -212,7 +211,7 @@ TEST(GVEncrypt, ShortCipherTextsAreOneUncipheredWord) {
         Bytes cipher;
         bool empty;
     } cases[] = {
-        {{0}, true}, {{0, 0}, true}, {{0, 0, 0}, true}, {{0, 0, 0, 0}, true},
+        {{0}, true},  {{0, 0}, true},     {{0, 0, 0}, true},        {{0, 0, 0, 0}, true},
         {{1}, false}, {{0, 0, 7}, false}, {{0, 0, 0, 0x80}, false}, {{4, 0, 0, 0}, false},
     };
     for (const Case& c : cases) {
@@ -255,8 +254,14 @@ TEST(GVEncrypt, NonAsciiTextRoundTripsInTextAndBase64Forms) {
 TEST(GVBase64, StandardAlphabetAndFill) {
     struct Case {
         std::string plain, encoded;
-    } cases[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="},
-                 {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"\xfb\xff\xfe", "+//+"}};
+    } cases[] = {{"", ""},
+                 {"f", "Zg=="},
+                 {"fo", "Zm8="},
+                 {"foo", "Zm9v"},
+                 {"foob", "Zm9vYg=="},
+                 {"fooba", "Zm9vYmE="},
+                 {"foobar", "Zm9vYmFy"},
+                 {"\xfb\xff\xfe", "+//+"}};
     for (const Case& c : cases) {
         EXPECT_EQ(GVBase64::Encode(B(c.plain)), c.encoded);
         EXPECT_EQ(GVBase64::Decode(c.encoded), B(c.plain)) << c.encoded;
@@ -265,8 +270,8 @@ TEST(GVBase64, StandardAlphabetAndFill) {
 }
 
 TEST(GVBase64, MalformedTextIsRefused) {
-    for (const char* bad : {"Zg", "Zg=", "Z===", "Zm9", "Zm=v", "Zg==Zg==", "Zm9v-A==", "Zm9v_w==", "Zg==\xff",
-                            "====", "Zm9vY"}) {
+    for (const char* bad :
+         {"Zg", "Zg=", "Z===", "Zm9", "Zm=v", "Zg==Zg==", "Zm9v-A==", "Zm9v_w==", "Zg==\xff", "====", "Zm9vY"}) {
         EXPECT_EQ(GVBase64::Decode(bad), std::nullopt) << bad;
         EXPECT_EQ(GVEncrypt::DecryptBase64String(bad, "k"), std::nullopt) << bad;
     }

@@ -71,8 +71,8 @@ protected:
 };
 
 TEST_F(GVSaveDataTest, RoundTripsTextsAndStoresExactlyTheCipher) {
-    const std::string texts[] = {"", "Hello", R"({"levels":{"1":2,"2":1},"guide":true})",
-                                 "进度 ✓ — Ünïcødé 🎲", std::string(100000, 'x')};
+    const std::string texts[] = {"", "Hello", R"({"levels":{"1":2,"2":1},"guide":true})", "进度 ✓ — Ünïcødé 🎲",
+                                 std::string(100000, 'x')};
     for (const std::string& text : texts) {
         ASSERT_TRUE(m_save.WriteData(kName, text));
         EXPECT_TRUE(m_save.isExists(kName));
@@ -125,9 +125,7 @@ TEST_F(GVSaveDataTest, ForeignOrDamagedFileReadsAsNullAndIsLeftAlone) {
 }
 
 TEST_F(GVSaveDataTest, FileOfTwoGigabytesOrMoreIsRefusedWithoutReading) {
-    {
-        std::ofstream touch(File());
-    }
+    { std::ofstream touch(File()); }
     fs::resize_file(File(), std::uint64_t{1} << 31);  // sparse: costs no disk
     EXPECT_EQ(m_save.ReadData(kName), std::nullopt);
     EXPECT_EQ(m_errors.size(), 1u);
@@ -135,8 +133,7 @@ TEST_F(GVSaveDataTest, FileOfTwoGigabytesOrMoreIsRefusedWithoutReading) {
 }
 
 // Each step of a write failing, as a full disk, an I/O error or a crash would make it.
-class GVSaveDataFailedWrite : public GVSaveDataTest,
-                              public ::testing::WithParamInterface<GVAtomicFile::FailPoint> {};
+class GVSaveDataFailedWrite : public GVSaveDataTest, public ::testing::WithParamInterface<GVAtomicFile::FailPoint> {};
 
 TEST_P(GVSaveDataFailedWrite, KeepsThePreviousSaveAndReportsOnce) {
     ASSERT_TRUE(m_save.WriteData(kName, "old progress"));

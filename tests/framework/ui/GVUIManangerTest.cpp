@@ -399,9 +399,7 @@ INSTANTIATE_TEST_SUITE_P(Layers, CanvasLayering,
                                            LayerCase{{"Default", "GVUILayer"}, "GVUILayer", 5},
                                            // Defined below "Default": a negative value is still non-zero.
                                            LayerCase{{"GVUILayer", "Default"}, "GVUILayer", 5}),
-                         [](const auto& info) {
-                             return info.param.expectedLayer + "_" + std::to_string(info.index);
-                         });
+                         [](const auto& info) { return info.param.expectedLayer + "_" + std::to_string(info.index); });
 
 }  // namespace
 

@@ -188,9 +188,9 @@ TEST(UIConfig, TableHoldsTheNineUis) {
         int order;
         bool isLink;
     };
-    const Row rows[] = {{1, "GameUI", 0, false},       {2, "BagPanel", 0, true},    {3, "GameWinPanel", 10, false},
+    const Row rows[] = {{1, "GameUI", 0, false},         {2, "BagPanel", 0, true},      {3, "GameWinPanel", 10, false},
                         {4, "GameLosePanel", 10, false}, {5, "BagItemPanel", 0, false}, {6, "AnswerPanel", 0, false},
-                        {7, "SetUpPanel", 0, false},   {8, "TipPanel", 0, false},   {9, "GuidePanel", 20, false}};
+                        {7, "SetUpPanel", 0, false},     {8, "TipPanel", 0, false},     {9, "GuidePanel", 20, false}};
     EXPECT_EQ(UIConfig::UIMaps().size(), 9u);
     for (const Row& r : rows) {
         SCOPED_TRACE(r.url);
@@ -251,8 +251,12 @@ TEST(BVConfig, ParseReadsTheAssetAndNamesTheFileAndKeyOfAnError) {
 
 TEST(BVConfig, AssetValidationRefusesEveryWrongShapeWithAMessage) {
     const char* const broken[] = {
-        "", "[]", R"({"kind": 5, "type": "BVConfig", "fields": {}})", R"({"kind": "asset", "type": ["BVConfig"], "fields": {}})",
-        R"({"kind": "asset", "type": "BVConfig"})", R"({"kind": "asset", "type": "Other", "fields": {}})",
+        "",
+        "[]",
+        R"({"kind": 5, "type": "BVConfig", "fields": {}})",
+        R"({"kind": "asset", "type": ["BVConfig"], "fields": {}})",
+        R"({"kind": "asset", "type": "BVConfig"})",
+        R"({"kind": "asset", "type": "Other", "fields": {}})",
         R"({"kind": "asset", "type": "BVConfig", "fields": {"m_Type": 3}})",
     };
     for (const char* text : broken) {
@@ -282,9 +286,7 @@ protected:
         rt::Resources::SetContentRoot(m_previous);
         std::filesystem::remove_all(m_root);
     }
-    void Write(const std::string& name, std::string_view text) {
-        std::ofstream(m_root / "Resources" / name) << text;
-    }
+    void Write(const std::string& name, std::string_view text) { std::ofstream(m_root / "Resources" / name) << text; }
     std::filesystem::path m_root;
     std::filesystem::path m_previous;
 };
@@ -359,10 +361,12 @@ TEST(ConfigTables, ValidationAppendsAMessagePerProblemAndLeavesTheLiveTablesAlon
     const Case cases[] = {
         {"Configs/BagItemCombineCfg", R"([{"ID": 1, "ItemID": 1004, "Items": [1002], "ItemNums": [1]}])", {}},
         {"Configs/LevelCfg.json", R"([{"ID": "1", "Path": "Level1"}])", {}},
-        {"Configs/BagItemCombineCfg", kRecipes,
+        {"Configs/BagItemCombineCfg",
+         kRecipes,
          {"[ERROR] Failed to init TabManager:BagItemCombineVoCfgMgr, bad record:key 1 has 2 Items but 1 ItemNums, line:2",
           "[ERROR] Failed to init TabManager:BagItemCombineVoCfgMgr, multi key:2, line:4"}},
-        {"Configs/LevelCfg", R"([{"ID": 1}])",
+        {"Configs/LevelCfg",
+         R"([{"ID": 1}])",
          {"[ERROR] Failed to init TabManager:LevelVoCfgMgr, member ID expects a string, got an integer, line:1, column:10"}},
         {"Configs/ChannelDefualtCfg", "[]", {"\"Configs/ChannelDefualtCfg\" is not a game config table"}},
     };

@@ -29,9 +29,8 @@ public:
     const int& GetKey1() const override { return ID; }
     static BVTabFieldList<TestVo> TabFields() {
         static const BVTabField<TestVo> fields[] = {
-            {"ID", &TestVo::ID},         {"Score", &TestVo::Score}, {"Name", &TestVo::Name},
-            {"Flag", &TestVo::Flag},     {"Weight", &TestVo::Weight}, {"Nums", &TestVo::Nums},
-            {"Tags", &TestVo::Tags},     {"Texts", &TestVo::Texts},
+            {"ID", &TestVo::ID},         {"Score", &TestVo::Score}, {"Name", &TestVo::Name}, {"Flag", &TestVo::Flag},
+            {"Weight", &TestVo::Weight}, {"Nums", &TestVo::Nums},   {"Tags", &TestVo::Tags}, {"Texts", &TestVo::Texts},
         };
         return fields;
     }
@@ -95,7 +94,8 @@ public:
         return false;
     }
     static BVTabFieldList<CheckedVo> TabFields() {
-        static const BVTabField<CheckedVo> fields[] = {{"ID", &CheckedVo::ID}, {"Min", &CheckedVo::Min}, {"Max", &CheckedVo::Max}};
+        static const BVTabField<CheckedVo> fields[] = {
+            {"ID", &CheckedVo::ID}, {"Min", &CheckedVo::Min}, {"Max", &CheckedVo::Max}};
         return fields;
     }
 };
@@ -173,7 +173,8 @@ TEST(TabOneKey, ReadsEveryValueForm) {
 TEST(TabOneKey, RepeatedKeyKeepsTheFirstRecordAndGoesOn) {
     LogCapture log;
     OneKeyMgr mgr;
-    EXPECT_TRUE(mgr.Init("[\n{\"ID\": 7, \"Name\": \"first\"},\n{\"ID\": 8},\n{\"ID\": 7, \"Name\": \"second\"},\n{\"ID\": 9}\n]"));
+    EXPECT_TRUE(
+        mgr.Init("[\n{\"ID\": 7, \"Name\": \"first\"},\n{\"ID\": 8},\n{\"ID\": 7, \"Name\": \"second\"},\n{\"ID\": 9}\n]"));
     EXPECT_THAT(log.Lines(), ElementsAre("[ERROR] Failed to init TabManager:OneKeyMgr, multi key:7, line:4"));
     EXPECT_EQ(mgr.GetConfig(7)->Name, "first");
     EXPECT_TRUE(mgr.Has(9));
@@ -240,12 +241,15 @@ const BadText kBadTexts[] = {
     {R"([{"Texts": {"en": 1}}])", "member Texts.en expects a string, got an integer, line:1, column:20"},
     {R"([{"Texts": {"en": {}}}])", "member Texts.en expects a string, got an object, line:1, column:19"},
     {R"([{"Texts": ["en"]}])", "member Texts expects an object of strings, got an array, line:1, column:12"},
-    {"[{\"ID\": 1,}]", "invalid JSON: parse error at line 1, column 11: syntax error while parsing object key - "
-                       "unexpected '}'; expected string literal"},
-    {"", "invalid JSON: parse error at line 1, column 1: syntax error while parsing value - unexpected end of "
-         "input; expected '[', '{', or a literal"},
-    {"[{\"ID\": 1}] x", "invalid JSON: parse error at line 1, column 13: syntax error while parsing value - "
-                        "invalid literal; last read: '1}] x'; expected end of input"},
+    {"[{\"ID\": 1,}]",
+     "invalid JSON: parse error at line 1, column 11: syntax error while parsing object key - "
+     "unexpected '}'; expected string literal"},
+    {"",
+     "invalid JSON: parse error at line 1, column 1: syntax error while parsing value - unexpected end of "
+     "input; expected '[', '{', or a literal"},
+    {"[{\"ID\": 1}] x",
+     "invalid JSON: parse error at line 1, column 13: syntax error while parsing value - "
+     "invalid literal; last read: '1}] x'; expected end of input"},
 };
 
 TEST(TabOneKey, BrokenTextIsOneDiagnosticAndLeavesTheTableEmptyAndOpen) {

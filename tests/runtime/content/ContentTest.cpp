@@ -209,25 +209,34 @@ TEST_P(BrokenTemplateTest, IsRejectedNamingFileObjectAndKeyAndLeavesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenTemplateTest,
     ::testing::Values(
-        BrokenCase{"UnknownType",
-                   R"({"name": "Root", "components": [{"type": "TestSwitch"}], "children": [{"name": "Child", "components": [{"type": "Nope"}]}]})",
-                   "Resources/Broken.json: Root/Child: components[0].type: unknown component type \"Nope\""},
+        BrokenCase{
+            "UnknownType",
+            R"({"name": "Root", "components": [{"type": "TestSwitch"}], "children": [{"name": "Child", "components": [{"type": "Nope"}]}]})",
+            "Resources/Broken.json: Root/Child: components[0].type: unknown component type \"Nope\""},
         BrokenCase{"UnknownField", R"({"name": "Root", "components": [{"type": "TestLamp", "fields": {"m_Colour": "#ffffff"}}]})",
                    "Resources/Broken.json: Root: TestLamp.m_Colour: unknown field"},
         BrokenCase{"WrongValueType", R"({"name": "Root", "components": [{"type": "TestLamp", "fields": {"m_Power": "three"}}]})",
                    "Resources/Broken.json: Root: TestLamp.m_Power: expected int"},
-        BrokenCase{"MissingObjectPath",
-                   R"({"name": "Root", "components": [{"type": "TestSwitch"}, {"type": "TestLamp", "fields": {"m_Target": "Nowhere/Bulb"}}]})",
-                   "Resources/Broken.json: Root: TestLamp.m_Target: no object \"Nowhere/Bulb\""},
-        BrokenCase{"MissingComponent", R"({"name": "Root", "children": [{"name": "A"}], "components": [{"type": "TestLamp", "fields": {"m_Switch": "A"}}]})",
-                   "Resources/Broken.json: Root: TestLamp.m_Switch: the object \"A\" has no component \"TestSwitch\""},
-        BrokenCase{"UnknownMethod",
-                   R"({"name": "Root", "components": [{"type": "TestSwitch"}, {"type": "TestLamp", "fields": {"m_OnClick": {"target": ".", "type": "TestSwitch", "method": "Smash"}}}]})",
-                   "Resources/Broken.json: Root: TestLamp.m_OnClick: \"method\": unknown method \"Smash\""},
-        BrokenCase{"MissingResource", R"({"name": "Root", "components": [{"type": "TestSwitch"}, {"type": "TestLamp", "fields": {"m_Icon": "Icons/Moon"}}]})",
-                   "Resources/Broken.json: Root: TestLamp.m_Icon: missing or broken resource \"Icons/Moon\""},
-        BrokenCase{"ResourceEscapingTheRoot", R"({"name": "Root", "components": [{"type": "TestLamp", "fields": {"m_Icon": "../Resources/Icons/Star"}}]})",
-                   "Resources/Broken.json: Root: TestLamp.m_Icon: the resource path \"../Resources/Icons/Star\" leaves the content root"},
+        BrokenCase{
+            "MissingObjectPath",
+            R"({"name": "Root", "components": [{"type": "TestSwitch"}, {"type": "TestLamp", "fields": {"m_Target": "Nowhere/Bulb"}}]})",
+            "Resources/Broken.json: Root: TestLamp.m_Target: no object \"Nowhere/Bulb\""},
+        BrokenCase{
+            "MissingComponent",
+            R"({"name": "Root", "children": [{"name": "A"}], "components": [{"type": "TestLamp", "fields": {"m_Switch": "A"}}]})",
+            "Resources/Broken.json: Root: TestLamp.m_Switch: the object \"A\" has no component \"TestSwitch\""},
+        BrokenCase{
+            "UnknownMethod",
+            R"({"name": "Root", "components": [{"type": "TestSwitch"}, {"type": "TestLamp", "fields": {"m_OnClick": {"target": ".", "type": "TestSwitch", "method": "Smash"}}}]})",
+            "Resources/Broken.json: Root: TestLamp.m_OnClick: \"method\": unknown method \"Smash\""},
+        BrokenCase{
+            "MissingResource",
+            R"({"name": "Root", "components": [{"type": "TestSwitch"}, {"type": "TestLamp", "fields": {"m_Icon": "Icons/Moon"}}]})",
+            "Resources/Broken.json: Root: TestLamp.m_Icon: missing or broken resource \"Icons/Moon\""},
+        BrokenCase{"ResourceEscapingTheRoot",
+                   R"({"name": "Root", "components": [{"type": "TestLamp", "fields": {"m_Icon": "../Resources/Icons/Star"}}]})",
+                   "Resources/Broken.json: Root: TestLamp.m_Icon: the resource path \"../Resources/Icons/Star\" leaves the "
+                   "content root"},
         BrokenCase{"UnknownObjectKey", R"({"name": "Root", "colour": 1})", "Resources/Broken.json: Root: colour: unknown key"},
         BrokenCase{"RotationOffTheZAxis", R"({"name": "Root", "transform": {"rotation": [10, 0, 0]}})",
                    "Resources/Broken.json: Root: transform.rotation: only rotation about z"},
@@ -282,7 +291,6 @@ TEST_F(ContentTest, ValidatorAcceptsSoundContent) {
     EXPECT_TRUE(rt::Content::Validate(Fixture("content"), errors)) << errors.front();
 }
 
-
 // ------------------------------------------------------------------ hostile content
 
 class Exploding : public rt::Component {
@@ -325,7 +333,8 @@ TEST_F(ScratchContentTest, HostileFilesAreReportedAndNeverCrashTheLoader) {
         std::string text;
         const char* expected;
     } cases[] = {
-        {"Resources/KindNumber.json", R"({"kind": 5, "type": "TestTuning"})", "Resources/KindNumber.json: (asset): kind: expected"},
+        {"Resources/KindNumber.json", R"({"kind": 5, "type": "TestTuning"})",
+         "Resources/KindNumber.json: (asset): kind: expected"},
         {"Resources/Deep.json", deep, "children: nested deeper than 128 levels"},
         {"Resources/Boom.json", R"({"name": "Root", "components": [{"type": "Exploding"}]})",
          "Resources/Boom.json: (file): -: building failed: no parts"},
@@ -378,7 +387,6 @@ TEST_F(ScratchContentTest, LinksLeadingOutsideTheContentRootAreRefused) {
     EXPECT_NE(all.find("Scenes/Away.json: (file): -: a link that leads outside"), std::string::npos) << all;
 }
 
-
 TEST(SpriteAtlasParse, RefusesDescriptionsThatDoNotFitNamingTheKey) {
     auto texture = rt::Texture::Solid(64, 32, 0xffffffff);
     const struct {
@@ -430,6 +438,5 @@ TEST_F(ScratchContentTest, MaterialsAndImagesFromFilesTakeEveryKeyOrAreRefused) 
     EXPECT_EQ(rt::Resources::Load<rt::SpriteAtlas>("Cut"), nullptr);
     EXPECT_EQ(rt::Resources::Load<rt::Sprite>("Cut#a"), nullptr);
 }
-
 
 }  // namespace

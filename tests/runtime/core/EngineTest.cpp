@@ -43,12 +43,11 @@ protected:
     void SetUp() override {
         rt::Engine::Get().Reset();
         g_trace.clear();
-        rt::Engine::Get().AddSceneSource(rt::SceneSource{
-            [](std::string_view n) { return n == "A" || n == "B"; },
-            [](std::string_view n, rt::Scene&) {
-                rt::SceneObject::Create(std::string("root-of-") + std::string(n));
-                return true;
-            }});
+        rt::Engine::Get().AddSceneSource(rt::SceneSource{[](std::string_view n) { return n == "A" || n == "B"; },
+                                                         [](std::string_view n, rt::Scene&) {
+                                                             rt::SceneObject::Create(std::string("root-of-") + std::string(n));
+                                                             return true;
+                                                         }});
     }
     void TearDown() override { rt::Engine::Get().Reset(); }
 };
@@ -132,7 +131,8 @@ TEST_F(EngineTest, ObjectDestroyedInsideItsCreationBatchNeverStarts) {
     rt::Destroy(parent);
     rt::Engine::Get().EndCreationBatch();
     rt::Engine::Get().Tick(0.1f);
-    EXPECT_EQ(g_trace, std::vector<std::string>{}) << "no create, enable, update or teardown callbacks of a never-started component";
+    EXPECT_EQ(g_trace, std::vector<std::string>{})
+        << "no create, enable, update or teardown callbacks of a never-started component";
 }
 
 TEST_F(EngineTest, DeactivationDisablesSubtreeAndReactivationEnablesIt) {
@@ -262,7 +262,8 @@ TEST_F(EngineTest, ImmediateSceneLoadDuringAFrameWaitsForTheFrameEnd) {
     g_trace.clear();
     rt::Engine::Get().Tick(0.1f);
     // The components after the switcher still finish the frame; the scene changes at its end.
-    EXPECT_EQ(g_trace, (std::vector<std::string>{"later.first", "later.update", "later.after", "later.disable", "later.destroy"}));
+    EXPECT_EQ(g_trace,
+              (std::vector<std::string>{"later.first", "later.update", "later.after", "later.disable", "later.destroy"}));
     ASSERT_NE(rt::Engine::Get().ActiveScene(), nullptr);
     EXPECT_EQ(rt::Engine::Get().ActiveScene()->Name(), "B");
 }

@@ -2,9 +2,9 @@
 
 #include "runtime/core/Application.h"
 #include "runtime/core/Delegate.h"
-#include "runtime/core/Registry.h"
 #include "runtime/core/DispatchList.h"
 #include "runtime/core/Engine.h"
+#include "runtime/core/Registry.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/core/Value.h"
 #include "runtime/input/Input.h"
@@ -155,15 +155,17 @@ TEST(FieldTraits, EnumsTakeTheirNamesOrTheirValuesOnly) {
         bool ok;
         Lamp expected;
     } cases[] = {
-        {"On", true, Lamp::On}, {1, true, Lamp::On}, {0, true, Lamp::Off},
-        {2, false, Lamp::Off}, {"Dim", false, Lamp::Off}, {true, false, Lamp::Off},
+        {"On", true, Lamp::On}, {1, true, Lamp::On},       {0, true, Lamp::Off},
+        {2, false, Lamp::Off},  {"Dim", false, Lamp::Off}, {true, false, Lamp::Off},
     };
     for (const Case& c : cases) {
         Lamp out = Lamp::Off;
         std::string e;
         EXPECT_EQ(rt::FieldTraits<Lamp>::Read(c.j, out, ctx, e), c.ok) << c.j.dump();
-        if (c.ok) EXPECT_EQ(out, c.expected) << c.j.dump();
-        else EXPECT_FALSE(e.empty()) << c.j.dump();
+        if (c.ok)
+            EXPECT_EQ(out, c.expected) << c.j.dump();
+        else
+            EXPECT_FALSE(e.empty()) << c.j.dump();
     }
     // Without registered names any integer is taken as it is.
     Free f{};

@@ -4,8 +4,8 @@
 #include "runtime/core/Device.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Registry.h"
-#include "runtime/render/Camera.h"
 #include "runtime/core/SceneObject.h"
+#include "runtime/render/Camera.h"
 #include "runtime/ui/Canvas.h"
 #include "runtime/ui/GraphicRaycaster.h"
 #include "runtime/ui/Image.h"
@@ -269,7 +269,6 @@ TEST_F(UISystem, SliderRaisesItsEventFromCodeAndFromTheUser) {
     EXPECT_EQ(l.seen, (std::vector<float>{0.25f, 1.f, 0.25f}));
 }
 
-
 TEST_F(UISystem, ButtonAndToggleCallBoundMethodsByName) {
     RegisterUITypes();
     TypeRegistry::Get().Register<Counter>("UITestCounter").Method("Click", &Counter::Click).Method("Named", &Counter::Named);
@@ -297,7 +296,8 @@ TEST_F(UISystem, ButtonAndToggleCallBoundMethodsByName) {
 struct Binder : Component {
     Button* button = nullptr;
     void Bind() {
-        for (int i = 0; i < 2; ++i) button->OnClick().Calls().push_back(MethodBinding{GetComponent<Counter>(), "UITestCounter", "Click", {}});
+        for (int i = 0; i < 2; ++i)
+            button->OnClick().Calls().push_back(MethodBinding{GetComponent<Counter>(), "UITestCounter", "Click", {}});
     }
 };
 
@@ -324,7 +324,8 @@ TEST_F(UISystem, LayoutGroupsPlaceChildrenFromTheTopLeft) {
     grid->SetSpacing({10, 5});
     grid->SetPadding({5, 5, 10, 0});
     std::vector<RectTransform*> cells;
-    for (int i = 0; i < 4; ++i) cells.push_back(AddImage(std::string("c").append(std::to_string(i)), o->GetTransform(), {}, {}, {1, 1})->Rect());
+    for (int i = 0; i < 4; ++i)
+        cells.push_back(AddImage(std::string("c").append(std::to_string(i)), o->GetTransform(), {}, {}, {1, 1})->Rect());
     const Vec2 size = grid->Apply();
     EXPECT_FLOAT_EQ(size.x, 5 + 320 + 5);
     EXPECT_FLOAT_EQ(size.y, 10 + 105);
