@@ -178,6 +178,7 @@ void GVSchedule::Sync(const GVBasicSchedule* schedule) {
     RunSlot& slot = m_runSlots[schedule->m_slot];
     slot.pasued = schedule->pasued();
     slot.isDirty = schedule->isDirty;
+    slot.Refresh();
 }
 
 void GVSchedule::SetPaused(GVBasicSchedule* schedule, bool pasued) {
@@ -192,6 +193,7 @@ void GVSchedule::Reindex() {
         s->m_slot = i;
         m_runSlots.push_back(
             RunSlot{s->loopHandler(), s->type(), s->pasued(), s->isDirty, s->loopHandler().Owner() == s->target()});
+        m_runSlots.back().Refresh();
     }
 }
 
@@ -248,6 +250,19 @@ void GVSchedule::Update(float dlt) {
     m_runLen = static_cast<int>(m_lists.size());
     for (auto i = m_lists.size(); i-- > 0;) {
         const RunSlot& slot = m_runSlots[i];
+        // The common case in one test: a running entry whose handler belongs to its target.
+        if (slot.fast) [[likely]] {
+            if (slot.handler.IsAlive()) [[likely]] {
+                try {
+                    slot.handler(dlt);
+                } catch (...) {
+                    m_lists[i]->LogFailure(std::current_exception());
+                }
+            } else {
+                RemoveAllSchedule(m_lists[i]->target());
+            }
+            continue;
+        }
         if (slot.pasued || slot.isDirty) continue;
         if (slot.ownerIsTarget ? !slot.handler.IsAlive() : !m_lists[i]->target().IsAlive()) {
             RemoveAllSchedule(m_lists[i]->target());

@@ -92,6 +92,8 @@ private:
         bool pasued;
         bool isDirty;
         bool ownerIsTarget;  // the handler's own owner is the target: liveness without the object
+        bool fast = false;   // a running entry or render schedule of its handler's own owner
+        void Refresh() { fast = !pasued && !isDirty && ownerIsTarget && type != GVScheduleType::TIMER; }
     };
 
     std::unordered_map<rt::OwnerKey, ScheduleList, rt::OwnerKey::Hash> m_Alls;
