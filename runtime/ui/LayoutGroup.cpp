@@ -31,28 +31,20 @@ void PlaceTopLeft(RectTransform& child, float x, float y, Vec2 size) {
 }
 }  // namespace
 
-Vec2 HorizontalLayoutGroup::Apply() {
-    float x = m_Padding.left, tallest = 0;
+Vec2 LineLayoutGroup::Apply() {
+    // `along` grows with each child; `across` is the largest extent the other way.
+    const float start = m_horizontal ? m_Padding.left : m_Padding.top;
+    float along = start, across = 0;
     ForEachChild(GetTransform(), [&](RectTransform& c, int i) {
         const Vec2 size = c.Size();
-        if (i > 0) x += m_Spacing;
-        PlaceTopLeft(c, x, m_Padding.top, size);
-        x += size.x;
-        tallest = std::max(tallest, size.y);
+        if (i > 0) along += m_Spacing;
+        if (m_horizontal) PlaceTopLeft(c, along, m_Padding.top, size);
+        else PlaceTopLeft(c, m_Padding.left, along, size);
+        along += m_horizontal ? size.x : size.y;
+        across = std::max(across, m_horizontal ? size.y : size.x);
     });
-    return {x + m_Padding.right, m_Padding.top + tallest + m_Padding.bottom};
-}
-
-Vec2 VerticalLayoutGroup::Apply() {
-    float y = m_Padding.top, widest = 0;
-    ForEachChild(GetTransform(), [&](RectTransform& c, int i) {
-        const Vec2 size = c.Size();
-        if (i > 0) y += m_Spacing;
-        PlaceTopLeft(c, m_Padding.left, y, size);
-        y += size.y;
-        widest = std::max(widest, size.x);
-    });
-    return {m_Padding.left + widest + m_Padding.right, y + m_Padding.bottom};
+    if (m_horizontal) return {along + m_Padding.right, m_Padding.top + across + m_Padding.bottom};
+    return {m_Padding.left + across + m_Padding.right, along + m_Padding.bottom};
 }
 
 Vec2 GridLayoutGroup::Apply() {

@@ -28,26 +28,30 @@ private:
     friend void RegisterUITypes();
 };
 
-class HorizontalLayoutGroup : public LayoutGroup {
+// Children in one line, the spacing between neighbours: a row or a column.
+class LineLayoutGroup : public LayoutGroup {
 public:
     float Spacing() const { return m_Spacing; }
     void SetSpacing(float s) { m_Spacing = s; }
     Vec2 Apply() override;
 
+protected:
+    explicit LineLayoutGroup(bool horizontal) : m_horizontal(horizontal) {}
+
 private:
     friend void RegisterUITypes();
     float m_Spacing = 0;
+    bool m_horizontal;
 };
 
-class VerticalLayoutGroup : public LayoutGroup {
+class HorizontalLayoutGroup : public LineLayoutGroup {
 public:
-    float Spacing() const { return m_Spacing; }
-    void SetSpacing(float s) { m_Spacing = s; }
-    Vec2 Apply() override;
+    HorizontalLayoutGroup() : LineLayoutGroup(true) {}
+};
 
-private:
-    friend void RegisterUITypes();
-    float m_Spacing = 0;
+class VerticalLayoutGroup : public LineLayoutGroup {
+public:
+    VerticalLayoutGroup() : LineLayoutGroup(false) {}
 };
 
 // Cells fill rows left to right, then go down. ColumnCount 0 fits as many columns as the

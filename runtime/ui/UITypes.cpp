@@ -127,12 +127,9 @@ void RegisterUITypes() {
         .Field("m_OnValueChanged", &ScrollView::m_OnValueChanged)
         .Method("StopMovement", &ScrollView::StopMovement);
     r.Register<LayoutGroup>("LayoutGroup").Field("m_Padding", &LayoutGroup::m_Padding);
-    r.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup")
-        .Base<LayoutGroup>()
-        .Field("m_Spacing", &HorizontalLayoutGroup::m_Spacing);
-    r.Register<VerticalLayoutGroup>("VerticalLayoutGroup")
-        .Base<LayoutGroup>()
-        .Field("m_Spacing", &VerticalLayoutGroup::m_Spacing);
+    r.Register<LineLayoutGroup>("LineLayoutGroup").Base<LayoutGroup>().Field("m_Spacing", &LineLayoutGroup::m_Spacing);
+    r.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup").Base<LineLayoutGroup>();
+    r.Register<VerticalLayoutGroup>("VerticalLayoutGroup").Base<LineLayoutGroup>();
     r.Register<GridLayoutGroup>("GridLayoutGroup")
         .Base<LayoutGroup>()
         .Field("m_CellSize", &GridLayoutGroup::m_CellSize)

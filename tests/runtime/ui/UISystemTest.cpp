@@ -339,6 +339,20 @@ TEST_F(UISystem, LayoutGroupsPlaceChildrenFromTheTopLeft) {
     AddImage("a", row->GetTransform(), {}, {}, {10, 10});
     AddImage("b", row->GetTransform(), {}, {}, {20, 30});
     EXPECT_FLOAT_EQ(h->Apply().x, 34);
+    EXPECT_FLOAT_EQ(h->Apply().y, 30);
+
+    auto* column = SceneObject::CreateWith<RectTransform>("Column", Root());
+    auto* v = column->AddComponent<VerticalLayoutGroup>();
+    v->SetSpacing(4);
+    v->SetPadding({1, 0, 2, 0});
+    auto* top = AddImage("top", column->GetTransform(), {}, {}, {10, 10})->Rect();
+    auto* below = AddImage("below", column->GetTransform(), {}, {}, {20, 30})->Rect();
+    const Vec2 used = v->Apply();
+    EXPECT_FLOAT_EQ(used.x, 1 + 20);
+    EXPECT_FLOAT_EQ(used.y, 2 + 10 + 4 + 30);
+    // The second child starts below the first and the spacing, at the same left edge.
+    EXPECT_NEAR(Corners(top).x, Corners(below).x, 1e-4);
+    EXPECT_NEAR(Corners(top).y - Corners(below).y, 30 + 4, 1e-4);
 }
 
 }  // namespace
