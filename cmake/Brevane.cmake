@@ -14,13 +14,18 @@ if(BREVANE_FUZZ)
   target_link_options(brevane_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# Without SOURCES, a target takes every .cpp of the calling folder.
+macro(brevane_default_sources var)
+  if(NOT ${var})
+    file(GLOB ${var} CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+endmacro()
+
 # brevane_library(<target> [DEPS targets...] [PRIVATE_DEPS targets...] [SOURCES files...])
 # Without SOURCES, every .cpp of the calling folder is compiled.
 function(brevane_library name)
   cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS;SOURCES" ${ARGN})
-  if(NOT A_SOURCES)
-    file(GLOB A_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  endif()
+  brevane_default_sources(A_SOURCES)
   add_library(${name} STATIC ${A_SOURCES})
   target_link_libraries(${name} PUBLIC brevane_options ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
 endfunction()
@@ -29,9 +34,7 @@ endfunction()
 # One GoogleTest binary per tested folder; cases are discovered when the tests run.
 function(brevane_test name)
   cmake_parse_arguments(A "" "" "DEPS;SOURCES" ${ARGN})
-  if(NOT A_SOURCES)
-    file(GLOB A_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  endif()
+  brevane_default_sources(A_SOURCES)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE brevane_options ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
