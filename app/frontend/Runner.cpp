@@ -12,8 +12,6 @@
 #include "runtime/core/Device.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
-#include "runtime/input/Input.h"
-#include "runtime/render/Renderer.h"
 
 #include <SDL.h>
 #include <unistd.h>
@@ -124,15 +122,13 @@ int RunGame(const Options& o, const GameHooks& hooks) {
         drawer.SetCanvasLayer(&ui);
 
         rt::Engine& engine = rt::Engine::Get();
-        rt::Input::Install();
         const int renderHook = engine.AddPhaseHook(rt::Phase::Render, [&] { drawer.Draw(); });
 
         bool started = true;
         const std::string firstScene = o.scene.empty() ? std::string("Open") : o.scene;
         try {
-            rt::RegisterRenderTypes();
+            // The game's hooks set up the runtime it runs on (types, input, sorting layers).
             if (hooks.registerTypes) hooks.registerTypes();
-            rt::SortingLayers::LoadFromContent();
             if (hooks.start) hooks.start(firstScene);
             // A first scene that is not there leaves nothing to play: that is a failed start,
             // not an empty screen that exits with success.

@@ -149,7 +149,13 @@ void Input::Latch() {
     std::erase_if(s.fingers, [](const Finger& f) { return !f.down && !f.began && !f.ended; });
 }
 
-void Input::Install() { Engine::Get().AddPhaseHook(Phase::Input, &Input::Latch); }
+void Input::Install() {
+    // Once per engine: a second latch in the same frame would turn every press into a hold.
+    // Hook ids are never reused, so removing an id from before an Engine::Reset does nothing.
+    static int s_hook = 0;
+    Engine::Get().RemovePhaseHook(s_hook);
+    s_hook = Engine::Get().AddPhaseHook(Phase::Input, &Input::Latch);
+}
 
 void Input::ResetForTests() { S() = InputState{}; }
 

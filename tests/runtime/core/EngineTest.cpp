@@ -1,6 +1,7 @@
 // The frame order, object lifetimes and routines of the runtime core.
 
 #include "runtime/core/Engine.h"
+#include "runtime/input/Input.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Scene.h"
 #include "runtime/core/SceneObject.h"
@@ -317,6 +318,25 @@ TEST_F(EngineTest, ThrowingComponentIsLoggedAndTheFrameGoesOn) {
     EXPECT_NE(errors[0].find("\"bad\""), std::string::npos);
     EXPECT_NE(errors[0].find("boom"), std::string::npos);
     EXPECT_NE(std::find(g_trace.begin(), g_trace.end(), "g.update"), g_trace.end());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InputInstall, InstallingTwiceStillSeesEachPressOnce) {
+    rt::Engine::Get().Reset();
+    rt::Input::ResetForTests();
+    rt::Input::Install();
+    rt::Input::Install();  // the game and a front end may both ask for it
+    rt::Input::ReportKey(rt::Key::Escape, true);
+    rt::Engine::Get().Tick(1 / 60.f);
+    EXPECT_TRUE(rt::Input::GetKeyDown(rt::Key::Escape)) << "a second latch in the frame turned the press into a hold";
+    rt::Engine::Get().Tick(1 / 60.f);
+    EXPECT_FALSE(rt::Input::GetKeyDown(rt::Key::Escape));
+    EXPECT_TRUE(rt::Input::GetKey(rt::Key::Escape));
+    rt::Engine::Get().Reset();
+    rt::Input::ResetForTests();
 }
 
 }  // namespace
