@@ -38,8 +38,10 @@ Vec2 LineLayoutGroup::Apply() {
     ForEachChild(GetTransform(), [&](RectTransform& c, int i) {
         const Vec2 size = c.Size();
         if (i > 0) along += m_Spacing;
-        if (m_horizontal) PlaceTopLeft(c, along, m_Padding.top, size);
-        else PlaceTopLeft(c, m_Padding.left, along, size);
+        if (m_horizontal)
+            PlaceTopLeft(c, along, m_Padding.top, size);
+        else
+            PlaceTopLeft(c, m_Padding.left, along, size);
         along += m_horizontal ? size.x : size.y;
         across = std::max(across, m_horizontal ? size.y : size.x);
     });

@@ -11,6 +11,7 @@
 #include "runtime/core/Engine.h"
 #include "runtime/core/Scene.h"
 #include "runtime/core/SceneObject.h"
+#include "runtime/input/Input.h"
 #include "runtime/render/Camera.h"
 #include "tests/framework/core/LogCapture.h"
 
@@ -54,6 +55,17 @@ TEST_F(GameContentTest, BootsIntoTheOpeningSceneWithoutErrors) {
     EXPECT_FLOAT_EQ(GVDirector::SP()->MainCamera()->OrthographicSize(), 5.68f);
     EXPECT_NE(GVEventManager::SP(), nullptr);
     EXPECT_EQ(rt::Engine::Get().ActiveScene()->Name(), "Open");
+
+    // The back button reaches the director's callbacks through the game's own input set-up.
+    struct Back {
+        int presses = 0;
+        void Press() { ++presses; }
+    } back;
+    GVDirector::EscapeButtonMethod.Add(EscapeButtonHandle(&back, &Back::Press));
+    rt::Input::ReportKey(rt::Key::Escape, true);
+    rt::Engine::Get().Tick(1 / 60.f);
+    rt::Engine::Get().Tick(1 / 60.f);
+    EXPECT_EQ(back.presses, 1);
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 // The frame order, object lifetimes and routines of the runtime core.
 
 #include "runtime/core/Engine.h"
-#include "runtime/input/Input.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Scene.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/core/Time.h"
 #include "runtime/core/Transform.h"
+#include "runtime/input/Input.h"
 
 #include <gtest/gtest.h>
 
