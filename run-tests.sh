@@ -11,4 +11,4 @@ if [ "${BREVANE_SANITIZE:-0}" = 1 ]; then
 fi
 "$here/scripts/setup.sh" "$build" "${args[@]}"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+ctest --test-dir "$build" --output-on-failure -j "${BREVANE_JOBS:-$(nproc)}"

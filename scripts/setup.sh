@@ -22,6 +22,6 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
 fi
 
-jobs="$(nproc)"
+jobs="${BREVANE_JOBS:-$(nproc)}"
 cmake -S "$here" -B "$build" -G Ninja "$@"
 cmake --build "$build" -j "$jobs"
