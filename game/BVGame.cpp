@@ -7,6 +7,7 @@
 #include "game/data/BVConfig.h"
 #include "game/data/BVConfigTables.h"
 #include "game/flow/Launch.h"
+#include "runtime/content/ApplicationSettings.h"
 #include "runtime/content/Content.h"
 #include "runtime/content/Resources.h"
 #include "runtime/core/Engine.h"
@@ -44,6 +45,7 @@ void BVRegisterGame() {
     rt::RegisterRenderTypes();
     rt::RegisterUITypes();
     rt::Content::Install();
+    rt::ApplicationSettings::RegisterType();
     GVRegisterInputTypes();
     GVRegisterUITypes();
     rt::Content::SetTableValidator(&CheckConfigFile);
@@ -54,6 +56,7 @@ void BVRegisterGame() {
 
 void BVStartGame(const std::string& firstScene) {
     rt::SortingLayers::LoadFromContent();
+    rt::ApplicationSettings::Apply();
     GVDirector::InstallStartupHook();
     rt::Engine::Get().Boot(firstScene);
 }
