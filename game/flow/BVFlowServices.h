@@ -1,8 +1,7 @@
 #pragma once
-// What the level flow asks of services that sit beside it in the game layer: the player's
-// progress and the adverts. The launch installs the real answers; tests install their own.
-// Without an installed answer a level reads as locked, the guide as already shown, winning
-// records nothing and the advert calls do nothing.
+// What the level flow asks of the player's progress. The launch installs the real answers;
+// tests install their own. Without an installed answer a level reads as locked, the guide as
+// already shown and winning records nothing.
 
 #include <functional>
 #include <string>
@@ -15,10 +14,6 @@ struct BVFlowServices {
     std::function<bool()> IsGuide;
     std::function<void(bool)> SetIsGuide;
 
-    std::function<void()> ShowBanner;
-    std::function<void()> HideBanner;
-    std::function<void()> ShowInterstitial;
-
     static BVFlowServices& Get();
     // Forgets every installed answer.
     static void Reset();
@@ -30,12 +25,5 @@ struct BVFlowServices {
     bool GuideShown() const { return IsGuide ? IsGuide() : true; }
     void MarkGuideShown() const {
         if (SetIsGuide) SetIsGuide(true);
-    }
-    void Banner(bool show) const {
-        if (show && ShowBanner) ShowBanner();
-        if (!show && HideBanner) HideBanner();
-    }
-    void Interstitial() const {
-        if (ShowInterstitial) ShowInterstitial();
     }
 };

@@ -42,7 +42,7 @@ void BVStageTransitionBase::updateCamera() {
         t->SetPosition({m_Interval * float(m_CurStage - 1), p.y, p.z});
     }
     m_boxArgs[0] = rt::Value(true);
-    m_boxArgs[1] = rt::Value(StageVisbleBox_Switch_Mask);
+    m_boxArgs[1] = rt::Value(BVHelpUtils::StageVisbleBox_Switch_Mask);
     BVRaise(VisbleStageBtnBox, m_boxArgs);
 }
 

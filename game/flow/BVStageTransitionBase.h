@@ -8,6 +8,7 @@
 // stage request. The default variant jumps; the scripted variant lets a state machine play the
 // move and call TransformMiddle when the view is to change.
 
+#include "game/flow/BVHelpUtils.h"
 #include "runtime/core/Component.h"
 #include "runtime/core/Registry.h"
 #include "runtime/core/Value.h"
@@ -19,9 +20,6 @@ class BVStageTransitionBase : public rt::Component {
 public:
     static constexpr std::string_view VisbleStageBtnBox = "BVUI_GameUI_VisbleStageBtnBox";
     static constexpr std::string_view UpdateStageBtn = "BVUI_GameUI_UpdateStageBtn";
-    // Reasons for hiding the HUD's stage-button box, passed with VisbleStageBtnBox.
-    static constexpr int StageVisbleBox_Switch_Mask = 1;
-    static constexpr int StageVisbleBox_Camera_Mask = 2;
 
     // Starts on `stage` (clamped to 1..totalStage) of `totalStage`, places the camera and sets
     // the arrows.
@@ -56,7 +54,7 @@ private:
     int Clamp(int stage) const;
 
     // Reused by every raise so that a stage change allocates nothing.
-    rt::Args m_boxArgs{rt::Value(true), rt::Value(StageVisbleBox_Switch_Mask)};
+    rt::Args m_boxArgs{rt::Value(true), rt::Value(BVHelpUtils::StageVisbleBox_Switch_Mask)};
     rt::Args m_btnArgs{rt::Value(0)};
 };
 

@@ -1,6 +1,7 @@
 #include "game/flow/LevelScene.h"
 
 #include "framework/ui/GVUIEvent.h"
+#include "game/ads/BVADSManager.h"
 #include "game/flow/BVBus.h"
 #include "game/flow/BVFlowServices.h"
 #include "runtime/core/Engine.h"
@@ -37,8 +38,8 @@ void LevelScene::OnFirstFrame() {
         BVRaise(GVUIEvent::UIShow, rt::Args{rt::Value(GuidePanel)});
         services.MarkGuideShown();
     }
-    services.Banner(true);
-    services.Interstitial();
+    BVADSManager::ShowBanner(BVADSManager::BannerAdsID);
+    BVADSManager::ShowInterstitial();
 }
 
 void LevelScene::OnChangeStage(const rt::Args& args) {

@@ -1,5 +1,6 @@
 #include "game/flow/StageScene.h"
 
+#include "game/ads/BVADSManager.h"
 #include "game/flow/BVFlowServices.h"
 #include "game/flow/LevelManager.h"
 #include "runtime/core/Log.h"
@@ -13,7 +14,7 @@ const std::vector<std::shared_ptr<LevelVo>>& StageScene::Lists() {
 
 void StageScene::OnFirstFrame() {
     const BVFlowServices& services = BVFlowServices::Get();
-    services.Banner(false);
+    BVADSManager::HideBanner(BVADSManager::BannerAdsID);
     m_SelectedItem = nullptr;
     rt::RectTransform* box = m_Box.Get();
     if (!m_ItemTemplate || !box) {

@@ -5,6 +5,7 @@
 #include "framework/core/GVDirector.h"
 #include "framework/core/GVEventManager.h"
 #include "game/BVGame.h"
+#include "game/ads/BVADSManager.h"
 #include "game/data/BVConfig.h"
 #include "game/data/LevelVo.h"
 #include "game/flow/BVFlowServices.h"
@@ -28,13 +29,35 @@
 
 namespace bvtest {
 
-// What the flow told the progress store and the adverts.
-struct FakeServices {
+// What the flow asked of the adverts.
+struct AdsCalls {
+    int bannersShown = 0, bannersHidden = 0, interstitials = 0;
+};
+
+class FakeAds : public IADSAdapter {
+public:
+    explicit FakeAds(AdsCalls& calls) : m_calls(calls) {}
+    void ShowBanner(const std::string&) override { ++m_calls.bannersShown; }
+    void ShowBanner(const std::string&, rt::Vec2, const rt::Camera*) override { ++m_calls.bannersShown; }
+    void HideBanner(const std::string&) override { ++m_calls.bannersHidden; }
+    void ForceUpdatePosition(const std::string&, int, int) override {}
+    void PreLoadInterstitial() override {}
+    void PreLoadRewardedVideo() override {}
+    int ShowInterstitial() override { return ++m_calls.interstitials, 0; }
+    int ShowRewardedVideo() override { return 0; }
+    bool AdsIsPermission(const std::string&) override { return true; }
+    bool AdsIsReady(const std::string&) override { return true; }
+
+private:
+    AdsCalls& m_calls;
+};
+
+// What the flow told the progress store.
+struct FakeServices : AdsCalls {
     std::map<std::string, int> types;
     std::vector<std::string> won;
     bool guide = false;
     int guideWrites = 0;
-    int bannersShown = 0, bannersHidden = 0, interstitials = 0;
 
     void Install() {
         BVFlowServices& s = BVFlowServices::Get();
@@ -48,9 +71,7 @@ struct FakeServices {
             guide = v;
             ++guideWrites;
         };
-        s.ShowBanner = [this] { ++bannersShown; };
-        s.HideBanner = [this] { ++bannersHidden; };
-        s.ShowInterstitial = [this] { ++interstitials; };
+        BVADSManager::Init(std::make_unique<FakeAds>(*this));
     }
 };
 
@@ -85,6 +106,7 @@ protected:
         LevelVoCfgMgr::ResetForTests();
         BVConfig::ResetForTests();
         BVFlowServices::Reset();
+        BVADSManager::Reset();
         StageScene::Reset();
     }
 

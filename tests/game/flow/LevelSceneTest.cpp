@@ -64,7 +64,7 @@ TEST_F(LevelSceneTest, ThreeStagesWalkRightWithCameraAndArrowCodes) {
     // Every move ends the switch: (true, switch mask).
     for (const rt::Args& a : rec.Of(BVStageTransitionBase::VisbleStageBtnBox)) {
         EXPECT_TRUE(a[0].AsBool());
-        EXPECT_EQ(a[1].AsInt(), BVStageTransitionBase::StageVisbleBox_Switch_Mask);
+        EXPECT_EQ(a[1].AsInt(), BVHelpUtils::StageVisbleBox_Switch_Mask);
     }
 }
 
