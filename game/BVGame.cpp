@@ -10,6 +10,7 @@
 #include "runtime/content/Content.h"
 #include "runtime/content/Resources.h"
 #include "runtime/core/Engine.h"
+#include "runtime/core/Prefs.h"
 #include "runtime/input/Input.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/ui/UITypes.h"
@@ -39,6 +40,7 @@ void CheckConfigFile(std::string_view path, const std::filesystem::path& file, s
 
 void BVRegisterGame() {
     rt::Input::Install();
+    rt::Prefs::Install();
     rt::RegisterRenderTypes();
     rt::RegisterUITypes();
     rt::Content::Install();
