@@ -6,6 +6,7 @@
 #include "framework/ui/GVUITypes.h"
 #include "game/data/BVConfig.h"
 #include "game/data/BVConfigTables.h"
+#include "game/flow/BVFlowTypes.h"
 #include "game/flow/Launch.h"
 #include "runtime/content/Content.h"
 #include "runtime/content/Resources.h"
@@ -49,6 +50,7 @@ void BVRegisterGame() {
     rt::Content::SetTableValidator(&CheckConfigFile);
     GVEngineConfig::RegisterLoader();
     BVRegisterDataLoaders();
+    BVRegisterFlowTypes();
     BVRegisterLaunch();
 }
 
