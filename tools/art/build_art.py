@@ -11,6 +11,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 import items  # noqa: E402
+import scenes  # noqa: E402
 import ui  # noqa: E402
 import style  # noqa: E402
 
@@ -31,6 +32,17 @@ def build_ui(out, sheets):
         style.contact_sheet([sprites[n][0] for n in ui.UI], 200, 8, (150, 170, 190, 255)).save(sheets / "ui.png")
 
 
+def build_pictures(out, sheets):
+    shown = []
+    for path, (w, h, body, colours) in scenes.pictures().items():
+        img = style.render(style.svg(w, h, body), w, h)
+        style.save_png(img, out / f"{path}.png", colours)
+        if not path.startswith("Answers/") or path in ("Answers/a1_1", "Answers/a30_2"):
+            shown.append(img)
+    if sheets:
+        style.contact_sheet(shown, 300, 7, (150, 170, 190, 255)).save(sheets / "pictures.png")
+
+
 def main(argv):
     if len(argv) < 2:
         print(__doc__, file=sys.stderr)
@@ -41,6 +53,7 @@ def main(argv):
         sheets.mkdir(parents=True, exist_ok=True)
     build_items(out, sheets)
     build_ui(out, sheets)
+    build_pictures(out, sheets)
     return 0
 
 
