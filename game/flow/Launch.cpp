@@ -5,24 +5,27 @@
 #include "game/data/BVConfigTables.h"
 #include "game/data/BVEvent.h"
 #include "game/data/BVUserDataManager.h"
+#include "game/flow/LevelManager.h"
+#include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Registry.h"
 
+namespace {
+
+// After the last level, the next-level button leads back to the level select.
+void LoadLevelSelectAfterLastLevel() { LevelManager::SP()->BackLevelScene(); }
+
+}  // namespace
+
 void Launch::StartUp() {
     rt::Log::Info("Brevane: launch sequence started");
-    _initBrevane();
-}
-
-void Launch::_initBrevane() {
+    LevelManager::SP()->Init(nullptr);
     GVExecuteMgr::SP()->Init(BVExecuteTag::TagMaxNum);
-    _initRes();
-    _initCfg();
+    BVConfig::SP()->Init();
+    BVInitConfigTables();
     BVUserDataManager::SP()->Init();
+    LevelManager::SP()->AddLevelOverAction(LevelOverHandle(&LoadLevelSelectAfterLastLevel));
 }
-
-void Launch::_initRes() { BVConfig::SP()->Init(); }
-
-void Launch::_initCfg() { BVInitConfigTables(); }
 
 void BVRegisterLaunch() {
     rt::TypeRegistry::Get().RegisterClass("Brevane", "Launch", [] { return std::make_unique<Launch>(); });

@@ -7,12 +7,6 @@
 class Launch : public GVLaunchApp {
 public:
     void StartUp() override;
-
-private:
-    // The game's singletons, resources, tables and progress store, in their fixed order.
-    void _initBrevane();
-    void _initRes();
-    void _initCfg();
 };
 
 // Registers the game's launch class under ("Brevane", "Launch").
