@@ -59,8 +59,8 @@ void RunState::Reset() {
 std::vector<std::string> RunState::LiveObjects() {
     std::vector<std::string> out;
     const Scene* kept = Engine::Get().PersistentScene();
-    for (std::size_t i = 1; i < detail::g_objectSlotCount; ++i) {
-        const Object* o = detail::g_objectSlots[i].object;
+    for (std::size_t i = 1; i < detail::g_objectPageCount * detail::kObjectPageSize; ++i) {
+        const Object* o = detail::g_objectPages[i >> detail::kObjectPageBits][i & (detail::kObjectPageSize - 1)].object;
         if (!o || o == kept) continue;
         if (auto* so = dynamic_cast<const SceneObject*>(o)) {
             out.push_back("SceneObject \"" + so->Name() + "\"");
