@@ -10,6 +10,7 @@
 #include "game/flow/BVFlowTypes.h"
 #include "game/flow/BVLevelCheck.h"
 #include "game/flow/Launch.h"
+#include "runtime/content/ApplicationSettings.h"
 #include "runtime/content/Content.h"
 #include "runtime/content/Resources.h"
 #include "runtime/core/Engine.h"
@@ -48,6 +49,7 @@ void BVRegisterGame() {
     rt::RegisterRenderTypes();
     rt::RegisterUITypes();
     rt::Content::Install();
+    rt::ApplicationSettings::RegisterType();
     GVRegisterInputTypes();
     GVRegisterUITypes();
     rt::Content::SetTableValidator(&CheckConfigFile);
@@ -59,6 +61,7 @@ void BVRegisterGame() {
 
 void BVStartGame(const std::string& firstScene) {
     rt::SortingLayers::LoadFromContent();
+    rt::ApplicationSettings::Apply();
     GVDirector::InstallStartupHook();
     rt::Engine::Get().Boot(firstScene);
 }
