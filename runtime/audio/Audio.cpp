@@ -1,16 +1,19 @@
 #include "runtime/audio/AudioBackend.h"
 #include "runtime/audio/SimulatedAudioBackend.h"
 #include "runtime/core/Engine.h"
+#include "runtime/core/RunState.h"
 #include "runtime/core/Time.h"
 
 namespace rt {
 
 namespace {
-// Never destroyed: sources torn down at the program's end still stop their voices here.
-std::unique_ptr<AudioBackend>& Current() {
-    static auto* backend = new std::unique_ptr<AudioBackend>();
-    return *backend;
-}
+// Part of the run state (never destroyed, so sources torn down at the program's end still stop
+// their voices here); its reset brings a fresh simulated backend.
+struct AudioState {
+    std::unique_ptr<AudioBackend> backend;
+    void Reset() { backend = std::make_unique<SimulatedAudioBackend>(); }
+};
+std::unique_ptr<AudioBackend>& Current() { return RunState::Get().State<AudioState>().backend; }
 }  // namespace
 
 AudioBackend& Audio::Backend() {
