@@ -8,6 +8,7 @@
 #include "runtime/render/Camera.h"
 #include "runtime/render/Renderer.h"
 
+#include <algorithm>
 #include <string>
 
 namespace rt {
@@ -52,10 +53,12 @@ void PhysicsRaycaster2D::Raycast(const PointerEvent& e, std::vector<RaycastResul
             r.sortingLayer = SortingLayers::Value(renderer->SortingLayer());
             r.sortingOrder = renderer->SortingOrder();
         }
-        r.index = int(out.size() - first);
         out.push_back(r);
     }
     m_hits.clear();
+    // Box2D answers in tree order; the raycaster's own order is the nearest first.
+    std::sort(out.begin() + std::ptrdiff_t(first), out.end(), &RaycastResult::Before);
+    for (std::size_t i = first; i < out.size(); ++i) out[i].index = int(i - first);
 }
 
 void PhysicsRaycaster2D::RegisterType(TypeRegistry& r) {

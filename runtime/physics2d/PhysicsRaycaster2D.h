@@ -2,8 +2,8 @@
 // The scene's hits for a pointer: the colliders under the pointer's world point as seen by the
 // camera on the same object, at most MaxRayIntersections of them. Each hit carries the
 // sorting layer and order of a renderer on the collider's object (none: "Default", 0) and its
-// distance from the camera, so that the event system orders them nearest first by layer,
-// order, then depth. Pointers outside the camera's viewport hit nothing.
+// distance from the camera; they are appended nearest first by layer, order, then depth (the
+// order the event system merges by). Pointers outside the camera's viewport hit nothing.
 
 #include "runtime/events/Raycaster.h"
 
