@@ -6,10 +6,15 @@
 #include "framework/ui/GVUITypes.h"
 #include "game/data/BVConfig.h"
 #include "game/data/BVConfigTables.h"
+#include "game/data/LevelVo.h"
+#include "game/flow/BVFlowTypes.h"
+#include "game/flow/BVLevelCheck.h"
 #include "game/flow/Launch.h"
+#include "runtime/content/ApplicationSettings.h"
 #include "runtime/content/Content.h"
 #include "runtime/content/Resources.h"
 #include "runtime/core/Engine.h"
+#include "runtime/core/Prefs.h"
 #include "runtime/events/EventSystem.h"
 #include "runtime/events/EventTypes.h"
 #include "runtime/input/Input.h"
@@ -32,9 +37,10 @@ void CheckConfigFile(std::string_view path, const std::filesystem::path& file, s
     bool isGameTable = false;
     for (const BVConfigTable& t : BVConfigTables()) isGameTable = isGameTable || t.ResourcePath == path;
     std::vector<std::string> found;
-    if (isGameTable)
+    if (isGameTable) {
         BVValidateConfigTable(path, *text, found);
-    else if (file.extension() == ".json" && !nlohmann::json::accept(*text))
+        if (path == LevelVoCfgMgr::ResourcePath) BVCheckLevels(*text, found);
+    } else if (file.extension() == ".json" && !nlohmann::json::accept(*text))
         found.push_back("malformed JSON");
     for (const std::string& e : found) errors.push_back(shown + ": (table): -: " + e);
 }
@@ -43,6 +49,7 @@ void CheckConfigFile(std::string_view path, const std::filesystem::path& file, s
 
 void BVRegisterGame() {
     rt::Input::Install();
+    rt::Prefs::Install();
     rt::Physics2D::Install();
     rt::EventSystem::Install();
     rt::RegisterRenderTypes();
@@ -50,16 +57,19 @@ void BVRegisterGame() {
     rt::RegisterPhysicsTypes();
     rt::RegisterUITypes();
     rt::Content::Install();
+    rt::ApplicationSettings::RegisterType();
     GVRegisterInputTypes();
     GVRegisterUITypes();
     rt::Content::SetTableValidator(&CheckConfigFile);
     GVEngineConfig::RegisterLoader();
     BVRegisterDataLoaders();
+    BVRegisterFlowTypes();
     BVRegisterLaunch();
 }
 
 void BVStartGame(const std::string& firstScene) {
     rt::SortingLayers::LoadFromContent();
+    rt::ApplicationSettings::Apply();
     GVDirector::InstallStartupHook();
     rt::Engine::Get().Boot(firstScene);
 }

@@ -30,18 +30,25 @@ bool GVSaveData::IsValidName(std::string_view name) {
            name.find('\0') == std::string_view::npos;
 }
 
-std::filesystem::path GVSaveData::PathOf(std::string_view name, const char* operation) const {
+std::filesystem::path GVSaveData::PathOf(std::string_view name, std::string& error) const {
     if (!IsValidName(name)) {
         assert(!"GVSaveData: a save name is one plain file name");
-        rt::Log::Errorf("GVSaveData: {} refused: \"{}\" is not a plain file name", operation, name);
+        error = "\"" + std::string(name) + "\" is not a plain file name";
         return {};
     }
     const std::filesystem::path& folder = rt::Application::PersistentDataPath();
     if (folder.empty()) {
-        rt::Log::Errorf("GVSaveData: {} {} failed: no persistent data folder", operation, name);
+        error = "no persistent data folder";
         return {};
     }
     return folder / std::filesystem::path(std::string(name));
+}
+
+std::filesystem::path GVSaveData::PathOf(std::string_view name, const char* operation) const {
+    std::string error;
+    std::filesystem::path path = PathOf(name, error);
+    if (path.empty()) rt::Log::Errorf("GVSaveData: {} of {} failed: {}", operation, name, error);
+    return path;
 }
 
 bool GVSaveData::isExists(std::string_view name) const {
@@ -57,24 +64,26 @@ bool GVSaveData::isExists(std::string_view name) const {
 }
 
 bool GVSaveData::WriteData(std::string_view name, std::string_view data) {
+    std::string error;
+    if (WriteData(name, data, error)) return true;
+    rt::Log::Errorf("GVSaveData: write of {} failed, previous save kept: {}", name, error);
+    return false;
+}
+
+bool GVSaveData::WriteData(std::string_view name, std::string_view data, std::string& error) {
     if (!m_hasKey) {
         assert(!"GVSaveData: Init must come first");
-        rt::Log::Errorf("GVSaveData: write of {} failed: no key (Init was not called)", name);
+        error = "no key (Init was not called)";
         return false;
     }
-    std::filesystem::path path = PathOf(name, "write");
+    std::filesystem::path path = PathOf(name, error);
     if (path.empty()) return false;
     if (data.size() > GVEncrypt::MaxPlainLength) {
-        rt::Log::Errorf("GVSaveData: write of {} failed: text of {} bytes is too long", name, data.size());
+        error = "text of " + std::to_string(data.size()) + " bytes is too long";
         return false;
     }
     const GVEncrypt::Bytes cipher = GVEncrypt::Encrypt(data, m_bkey);
-    std::string error;
-    if (!GVAtomicFile::Write(path, cipher, error)) {
-        rt::Log::Errorf("GVSaveData: write of {} failed, previous save kept: {}", name, error);
-        return false;
-    }
-    return true;
+    return GVAtomicFile::Write(path, cipher, error);
 }
 
 std::optional<std::string> GVSaveData::ReadData(std::string_view name) const {

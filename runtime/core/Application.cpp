@@ -11,7 +11,7 @@ namespace rt {
 namespace {
 
 struct AppState {
-    std::string identifier = "com.brevane.puzzle";
+    std::string identifier;  // from the application settings asset
     std::string version = "0.1.0";
     std::optional<std::filesystem::path> overridePath;
     std::optional<std::filesystem::path> resolved;

@@ -11,7 +11,8 @@ namespace rt {
 
 class Application {
 public:
-    // The package identifier (also the key of the save file's cipher).
+    // The package identifier (also the key of the save file's cipher): empty until the
+    // application settings are applied (rt::ApplicationSettings).
     static const std::string& Identifier();
     static void SetIdentifier(std::string id);
     static const std::string& Version();

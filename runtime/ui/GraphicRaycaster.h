@@ -21,6 +21,7 @@ class RaycastLocationFilter;
 
 class GraphicRaycaster : public Raycaster {
 public:
+    static void RegisterType(TypeRegistry& registry);
     // Appends the hits at a screen point (pixels, bottom-left origin), topmost first.
     void Raycast(Vec2 screen, std::vector<RaycastResult>& out);
     void Raycast(const PointerEvent& e, std::vector<RaycastResult>& out) override { Raycast(e.position, out); }

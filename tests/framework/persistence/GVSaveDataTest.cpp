@@ -23,7 +23,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr const char* kKey = "com.brevane.puzzle";
+constexpr const char* kKey = "com.dalmere.brevane";
 constexpr const char* kName = "UserData.gorvin";
 
 Bytes ReadFile(const fs::path& p) {
