@@ -20,6 +20,7 @@ public:
     static GVSaveData* SP();
 
     // Sets the key (its UTF-8 bytes; the cipher makes them 16 bytes). Must precede the rest.
+    // Opens the store: temporary files that interrupted saves left in the folder are removed.
     void Init(std::string_view key);
 
     // True when the file exists (a regular file, or a link to one).

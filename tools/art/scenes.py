@@ -39,7 +39,7 @@ def hills(w, y, colour, amp=40, phase=0.0, waves=2):
 
 # ---------------------------------------------------------------- opening and title
 
-OPEN_SKY = (bands(640, 1136, ramp("#2a2f55", "#f2b48a", 14))
+OPEN_SKY = (bands(640, 1136, ramp("#2a2f55", "#f2b48a", 48))
             + cloud(160, 700, 1.6, "#ffffff", 0.15) + cloud(480, 560, 1.3, "#ffffff", 0.12))
 
 EMBLEM = (f'<circle cx="128" cy="128" r="118" fill="{SUN}" {stroke(6)}/>'
@@ -67,7 +67,7 @@ def house(x, y, s=1.0):
             f'<rect x="50" y="-150" width="24" height="50" fill="{shade(BG_WALL_DARK, 0.9)}"/></g>')
 
 
-WELCOME_BG = (bands(640, 1136, ramp("#9fd4ec", "#fbe3c0", 12))
+WELCOME_BG = (bands(640, 1136, ramp("#9fd4ec", "#fbe3c0", 40))
               + f'<circle cx="500" cy="250" r="70" fill="{SUN}" opacity="0.7"/>'
               + cloud(130, 180, 1.2) + cloud(420, 420, 0.9) + cloud(600, 120, 0.7)
               + hills(640, 760, "#b9d99b", 40, 0.3) + house(210, 760, 1.1)
@@ -87,7 +87,7 @@ STAGE_SELECT_BG = (f'<rect width="640" height="1136" fill="{BG_GRASS}"/>'
                              for x, y, c in ((50, 200, ROSE), (590, 150, WHITE), (560, 620, ROSE), (80, 700, WHITE),
                                              (600, 980, SUN), (40, 1050, ROSE), (300, 60, WHITE))))
 
-ACH_BG = (bands(640, 1136, ramp("#46506e", "#8e6cc9", 10))
+ACH_BG = (bands(640, 1136, ramp("#46506e", "#8e6cc9", 40))
           + "".join(star((i * 173) % 640, (i * 311) % 1136, 3 + (i % 3) * 2, "#ffffff", 'opacity="0.5"') for i in range(36)))
 
 
