@@ -2,6 +2,7 @@
 
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/RunState.h"
 
 #include <algorithm>
 #include <array>
@@ -49,10 +50,7 @@ struct InputState {
     std::set<std::string, std::less<>> unknownNames;  // reported once each
 };
 
-InputState& S() {
-    static InputState* s = new InputState();
-    return *s;
-}
+InputState& S() { return RunState::Get().State<InputState>(); }
 
 Finger* FindFinger(int id) {
     for (auto& f : S().fingers)
