@@ -19,6 +19,7 @@
 #include "runtime/core/Application.h"
 #include "runtime/core/Device.h"
 #include "runtime/core/Engine.h"
+#include "runtime/core/RunState.h"
 #include "runtime/core/Scene.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/render/Camera.h"
@@ -82,9 +83,7 @@ protected:
     }
 
     static void ResetAll() {
-        GVDirector::ResetForTests();
-        rt::Engine::Get().Reset();
-        rt::Application::ResetForTests();
+        rt::RunState::Get().Reset();
         LevelManager::ResetForTests();
         LevelVoCfgMgr::ResetForTests();
         BVConfig::ResetForTests();
