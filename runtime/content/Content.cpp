@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace rt {
 namespace {
@@ -128,6 +129,7 @@ public:
                 if (o) m_roots.push_back(o);
             }
             for (Pending& p : m_pending) ReadPending(p);
+            RunAfterFields();
         } catch (const std::exception& ex) {
             Error("", "-", std::string("building failed: ") + ex.what());
         }
@@ -143,6 +145,16 @@ public:
     }
 
     const std::vector<std::string>& Errors() const { return m_errors; }
+    const std::vector<std::string>& Warnings() const { return m_warnings; }
+
+    void Mention(std::string_view word) override {
+        if (!m_mentions.contains(word)) m_mentions.emplace(word);
+    }
+    bool Mentioned(std::string_view word) const override { return m_mentions.contains(word); }
+
+    void AfterFields(AfterFieldsCheck check) override {
+        m_after.push_back(After{std::move(check), m_readingPath, m_readingKey});
+    }
 
     SceneObject* ResolveObject(std::string_view path, std::string& error) override {
         std::string key = Normalise(path);
@@ -170,6 +182,26 @@ public:
     }
 
 private:
+    struct After {
+        AfterFieldsCheck check;
+        std::string objectPath, key;
+    };
+
+    // Checks may register further checks; those run too, after the ones already waiting.
+    void RunAfterFields() {
+        for (std::size_t i = 0; i < m_after.size(); ++i) {
+            std::vector<std::string> errors, warnings;
+            AfterFieldsCheck check = m_after[i].check;
+            const std::string path = m_after[i].objectPath, key = m_after[i].key;
+            m_readingPath = path;
+            m_readingKey = key;
+            check(errors, warnings);
+            for (const std::string& e : errors) Error(path, key.empty() ? e : key + "." + e, "");
+            for (const std::string& w : warnings)
+                m_warnings.push_back(m_file + ": " + (path.empty() ? "(file)" : path) + ": " + (key.empty() ? w : key + "." + w));
+        }
+    }
+
     struct Pending {
         Component* component;
         const TypeInfo* type;
@@ -191,7 +223,8 @@ private:
     }
 
     void Error(const std::string& objectPath, const std::string& key, const std::string& reason) {
-        m_errors.push_back(m_file + ": " + (objectPath.empty() ? "(file)" : objectPath) + ": " + key + ": " + reason);
+        m_errors.push_back(m_file + ": " + (objectPath.empty() ? "(file)" : objectPath) + ": " + key +
+                           (reason.empty() ? "" : ": " + reason));
     }
 
     static bool ReadVec(const json& j, float* out, int n, std::string& e) {
@@ -413,6 +446,8 @@ private:
         void* self = p.type->cast(p.component);
         for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
             const std::string key = p.key + "." + it.key();
+            m_readingPath = p.objectPath;
+            m_readingKey = key;
             const FieldInfo* field = p.type->FindField(it.key());
             if (!field) {
                 Error(p.objectPath, key, "unknown field of " + Quote(p.type->name));
@@ -435,7 +470,11 @@ private:
     std::vector<SceneObject*> m_roots;
     std::map<std::string, SceneObject*, std::less<>> m_objects;
     std::vector<Pending> m_pending;
+    std::vector<After> m_after;
+    std::set<std::string, std::less<>> m_mentions;
+    std::string m_readingPath, m_readingKey;  // the field being read, for AfterFields
     std::vector<std::string> m_errors;
+    std::vector<std::string> m_warnings;
 };
 
 void LogAll(const std::vector<std::string>& errors) {
@@ -512,7 +551,8 @@ std::vector<const json*> SceneRoots(const json& j) {
 }
 
 // Reads a scene file into the active scene, or (validation) under a scratch parent.
-bool BuildScene(const fs::path& file, Transform* parent, std::vector<std::string>& errors, json* settingsOut) {
+bool BuildScene(const fs::path& file, Transform* parent, std::vector<std::string>& errors, std::vector<std::string>& warnings,
+                json* settingsOut) {
     const std::string name = DisplayName(file);
     auto j = ParseFile(file, errors);
     if (!j) return false;
@@ -522,6 +562,7 @@ bool BuildScene(const fs::path& file, Transform* parent, std::vector<std::string
     FileBuilder b(name, parent);
     b.Build(SceneRoots(*j), false, shapeOk);
     errors.insert(errors.end(), b.Errors().begin(), b.Errors().end());
+    warnings.insert(warnings.end(), b.Warnings().begin(), b.Warnings().end());
     if (!shapeOk || !b.Errors().empty()) return false;
     if (settingsOut) *settingsOut = j->value("settings", json());
     return true;
@@ -606,10 +647,11 @@ bool Content::LoadScene(std::string_view name) {
         Log::Errorf("Scenes/{}.json: (file): -: no such scene", name);
         return false;
     }
-    std::vector<std::string> errors;
+    std::vector<std::string> errors, warnings;
     json settings;
-    const bool ok = BuildScene(*file, nullptr, errors, &settings);
+    const bool ok = BuildScene(*file, nullptr, errors, warnings, &settings);
     LogAll(errors);
+    for (const auto& w : warnings) Log::Warning(w);
     if (!ok) return false;
     Scene& scene = Engine::Get().SceneForNewObjects();
     auto& list = S().sceneSettings;
@@ -629,6 +671,7 @@ SceneObject* Content::Instantiate(std::string_view templatePath, Transform* pare
         FileBuilder b("Resources/" + t->Path() + ".json", parent);
         auto roots = b.Build({&t->Root()}, true);
         errors = b.Errors();
+        for (const auto& w : b.Warnings()) Log::Warning(w);
         if (!roots.empty()) root = roots.front();
     }
     if (errors.empty() && !root)
@@ -708,7 +751,8 @@ bool HasImageSibling(const fs::path& file) {
     return false;
 }
 
-void ValidateResourceFile(const fs::path& file, const fs::path& resources, Transform* scratch, std::vector<std::string>& errors) {
+void ValidateResourceFile(const fs::path& file, const fs::path& resources, Transform* scratch, std::vector<std::string>& errors,
+                          std::vector<std::string>& warnings) {
     std::error_code ec;
     fs::path rel = fs::relative(file, resources, ec);
     fs::path stem = rel;
@@ -743,6 +787,7 @@ void ValidateResourceFile(const fs::path& file, const fs::path& resources, Trans
     FileBuilder b(DisplayName(file), scratch);
     b.Build({&*j}, true);
     errors.insert(errors.end(), b.Errors().begin(), b.Errors().end());
+    warnings.insert(warnings.end(), b.Warnings().begin(), b.Warnings().end());
 }
 
 // Files that lead outside the content root (through links) go to outside instead.
@@ -766,7 +811,9 @@ std::vector<fs::path> FilesUnder(const fs::path& dir, std::vector<fs::path>& out
 
 }  // namespace
 
-bool Content::Validate(const std::filesystem::path& root, std::vector<std::string>& errors) {
+bool Content::Validate(const std::filesystem::path& root, std::vector<std::string>& errors, std::vector<std::string>* warnings) {
+    std::vector<std::string> ignored;
+    std::vector<std::string>& warned = warnings ? *warnings : ignored;
     const fs::path previous = Resources::ContentRoot();
     const std::size_t before = errors.size();
     Resources::SetContentRoot(root);
@@ -783,11 +830,11 @@ bool Content::Validate(const std::filesystem::path& root, std::vector<std::strin
                 errors.push_back(DisplayName(f) + ": (file): -: scenes are .json files");
                 continue;
             }
-            BuildScene(f, scratch->GetTransform(), errors, nullptr);
+            BuildScene(f, scratch->GetTransform(), errors, warned, nullptr);
         }
         const fs::path resources = root / "Resources";
         for (const fs::path& f : FilesUnder(resources, outside))
-            ValidateResourceFile(f, resources, scratch->GetTransform(), errors);
+            ValidateResourceFile(f, resources, scratch->GetTransform(), errors, warned);
         for (const fs::path& f : outside)
             errors.push_back(DisplayName(f) + ": (file): -: a link that leads outside the content root");
         Destroy(scratch);

@@ -42,6 +42,19 @@ public:
     virtual Component* ResolveComponent(std::string_view path, std::type_index type, std::string& error) = 0;
     // A typed resource by path (null and an error when absent).
     virtual std::shared_ptr<void> LoadResource(std::type_index type, std::string_view path, std::string& error) = 0;
+
+    // Work that needs every field of the file read first (references between components,
+    // checks over a whole component). It runs before the file is accepted, in the order
+    // registered. Each line it appends to errors ("<key>: <reason>") is an error of the file at
+    // the object whose field was being read; lines appended to warnings are reported the same
+    // way but do not refuse the file. Without a file (assets) it runs at once and logs its lines.
+    using AfterFieldsCheck = std::function<void(std::vector<std::string>& errors, std::vector<std::string>& warnings)>;
+    virtual void AfterFields(AfterFieldsCheck check);
+
+    // Words the file names in its string values (fields, call arguments). Checks over the whole
+    // file ask about them, e.g. whether anything in a scene names an event a machine waits for.
+    virtual void Mention(std::string_view /*word*/) {}
+    virtual bool Mentioned(std::string_view /*word*/) const { return false; }
 };
 
 // Reads one field value from JSON. Specialise for new field types; Read returns false and sets
@@ -69,7 +82,7 @@ RT_FIELD_NUMBER(bool, j.is_boolean())
 
 template <>
 struct FieldTraits<std::string> {
-    static bool Read(const nlohmann::json& j, std::string& out, FieldContext&, std::string& e) {
+    static bool Read(const nlohmann::json& j, std::string& out, FieldContext& ctx, std::string& e) {
         if (j.is_null()) {
             out.clear();
             return true;
@@ -79,6 +92,7 @@ struct FieldTraits<std::string> {
             return false;
         }
         out = j.get<std::string>();
+        ctx.Mention(out);
         return true;
     }
 };
@@ -258,7 +272,36 @@ struct MethodInfo {
     std::string name;
     ArgKind arg = ArgKind::None;
     std::function<void(void* object, const Value& arg)> call;
+    // Methods of two arguments (state machines call them): call passes none as the second.
+    ArgKind arg2 = ArgKind::None;
+    std::function<void(void* object, const Value& a, const Value& b)> call2;
+
+    int Arity() const { return call2 ? 2 : arg == ArgKind::None ? 0 : 1; }
 };
+
+namespace detail {
+// Argument conversion for registered methods of two arguments.
+template <class A>
+struct MethodArg {
+    using Plain = std::remove_cvref_t<A>;
+    static constexpr ArgKind Kind() {
+        if constexpr (std::is_same_v<Plain, int>) return ArgKind::Int;
+        else if constexpr (std::is_same_v<Plain, float>) return ArgKind::Float;
+        else if constexpr (std::is_same_v<Plain, bool>) return ArgKind::Bool;
+        else if constexpr (std::is_same_v<Plain, std::string>) return ArgKind::String;
+        else return ArgKind::Value;
+    }
+    static decltype(auto) From(const Value& v) {
+        if constexpr (std::is_same_v<Plain, int>) return v.AsInt();
+        else if constexpr (std::is_same_v<Plain, float>) return v.AsFloat();
+        else if constexpr (std::is_same_v<Plain, bool>) return v.AsBool();
+        else if constexpr (std::is_same_v<Plain, std::string>) return v.AsString();
+        else if constexpr (std::is_same_v<Plain, Value>) return (v);
+        else if constexpr (std::is_pointer_v<Plain>) return v.As<std::remove_pointer_t<Plain>>();
+        else static_assert(sizeof(A) == 0, "unsupported argument type");
+    }
+};
+}  // namespace detail
 
 struct TypeInfo {
     std::string name;
@@ -317,15 +360,33 @@ public:
         return Add(std::move(name), ArgKind::Value, [fn](void* o, const Value& v) { (static_cast<T*>(o)->*fn)(v); });
     }
 
+    // Two arguments: int, float, bool, std::string, const Value&, or a pointer to an rt::Object
+    // type (taken from an object or component value; null when the value holds another kind).
+    template <class A, class B>
+    TypeBuilder& Method(std::string name, void (T::*fn)(A, B)) {
+        using MA = detail::MethodArg<A>;
+        using MB = detail::MethodArg<B>;
+        auto call2 = [fn](void* o, const Value& a, const Value& b) { (static_cast<T*>(o)->*fn)(MA::From(a), MB::From(b)); };
+        Add(name, MA::Kind(), [call2](void* o, const Value& a) { call2(o, a, Value()); });
+        for (auto& m : m_info.methods)
+            if (m.name == name) {
+                m.arg2 = MB::Kind();
+                m.call2 = call2;
+            }
+        return *this;
+    }
+
 private:
     TypeBuilder& Add(std::string name, ArgKind kind, std::function<void(void*, const Value&)> call) {
         for (auto& m : m_info.methods)
             if (m.name == name) {
                 m.arg = kind;
                 m.call = std::move(call);
+                m.arg2 = ArgKind::None;
+                m.call2 = nullptr;
                 return *this;
             }
-        m_info.methods.push_back(MethodInfo{std::move(name), kind, std::move(call)});
+        m_info.methods.push_back(MethodInfo{std::move(name), kind, std::move(call), ArgKind::None, nullptr});
         return *this;
     }
     TypeRegistry& m_registry;
@@ -362,6 +423,7 @@ public:
     // Calls a registered method by name on a component (searching its type); false, with an
     // error line, when there is no such method.
     bool CallMethod(Component& c, std::string_view method, const Value& arg = {}) const;
+    bool CallMethod(Component& c, std::string_view method, const Value& a, const Value& b) const;
 
     // Named classes (launch classes and the like), grouped by module name.
     using ClassFactory = std::function<std::unique_ptr<Boxed>()>;
@@ -399,8 +461,13 @@ TypeBuilder<T>& TypeBuilder<T>::Base() {
     }
     for (const MethodInfo& m : base->methods) {
         auto call = m.call;
-        m_info.methods.push_back(
-            MethodInfo{m.name, m.arg, [call](void* o, const Value& v) { call(static_cast<B*>(static_cast<T*>(o)), v); }});
+        MethodInfo copy{m.name, m.arg, [call](void* o, const Value& v) { call(static_cast<B*>(static_cast<T*>(o)), v); },
+                        m.arg2, nullptr};
+        if (m.call2) {
+            auto call2 = m.call2;
+            copy.call2 = [call2](void* o, const Value& a, const Value& b) { call2(static_cast<B*>(static_cast<T*>(o)), a, b); };
+        }
+        m_info.methods.push_back(std::move(copy));
     }
     return *this;
 }
