@@ -1,6 +1,7 @@
 #include "runtime/core/Registry.h"
 
 #include "runtime/core/Log.h"
+#include "runtime/core/Transform.h"
 
 #include <cstdio>
 
@@ -12,7 +13,6 @@ void FieldContext::AfterFields(AfterFieldsCheck check) {
     for (const std::string& e : errors) Log::Error(e);
     for (const std::string& w : warnings) Log::Warning(w);
 }
-
 
 namespace detail {
 bool ReadFloats(const nlohmann::json& j, float* out, int n, int minimum, std::string& e) {
@@ -87,7 +87,13 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view n) const {
 }
 
 TypeRegistry& TypeRegistry::Get() {
-    static TypeRegistry* r = new TypeRegistry();
+    static TypeRegistry* r = [] {
+        auto* registry = new TypeRegistry();
+        // The bases every component type may name, present before any library registers.
+        Component::RegisterType(*registry);
+        Transform::RegisterType(*registry);
+        return registry;
+    }();
     return *r;
 }
 
