@@ -389,17 +389,23 @@ private:
 
 }  // namespace
 
-std::vector<SceneObject*> BuildObjects(std::string file, Transform* parent, const std::vector<const json*>& roots,
-                                       bool singleRoot, bool keep, std::vector<std::string>& errors) {
-    FileBuilder b(std::move(file), parent);
-    auto built = b.Build(roots, singleRoot, keep);
-    errors.insert(errors.end(), b.Errors().begin(), b.Errors().end());
-    for (const std::string& w : b.Warnings()) {
+namespace {
+void ReportWarnings(const std::vector<std::string>& warnings) {
+    for (const std::string& w : warnings) {
         if (S().warningSink)
             S().warningSink->push_back(w);
         else
             Log::Warning(w);
     }
+}
+}  // namespace
+
+std::vector<SceneObject*> BuildObjects(std::string file, Transform* parent, const std::vector<const json*>& roots,
+                                       bool singleRoot, bool keep, std::vector<std::string>& errors) {
+    FileBuilder b(std::move(file), parent);
+    auto built = b.Build(roots, singleRoot, keep);
+    errors.insert(errors.end(), b.Errors().begin(), b.Errors().end());
+    ReportWarnings(b.Warnings());
     return built;
 }
 
@@ -485,6 +491,7 @@ bool BuildScene(const fs::path& file, Transform* parent, std::vector<std::string
     FileBuilder b(name, parent);
     b.Build(SceneRoots(*j), false, shapeOk);
     errors.insert(errors.end(), b.Errors().begin(), b.Errors().end());
+    ReportWarnings(b.Warnings());
     if (!shapeOk || !b.Errors().empty()) return false;
     if (settingsOut) *settingsOut = j->value("settings", json());
     return true;

@@ -184,6 +184,24 @@ template class FsmTyped<std::string, FsmVarKind::String>;
 template class FsmTyped<Vec3, FsmVarKind::Vector>;
 template class FsmTyped<Ref<SceneObject>, FsmVarKind::Object>;
 
+namespace {
+// Machine names are fields, known only once the whole file is read: the machine named on the
+// object is looked up then, and handed to set (when given).
+void FindMachineLater(FieldContext& ctx, SceneObject* o, std::string machine, std::string path, std::string key,
+                      std::function<void(Fsm*)> set) {
+    Ref<SceneObject> ro(o);
+    ctx.AfterFields([ro, machine, path, key, set](std::vector<std::string>& errors, std::vector<std::string>&) {
+        SceneObject* obj = ro.Get();
+        for (Fsm* m : obj ? obj->GetComponents<Fsm>() : std::vector<Fsm*>{})
+            if (m->MachineName() == machine) {
+                if (set) set(m);
+                return;
+            }
+        errors.push_back(key + "the object \"" + path + "\" has no machine named \"" + machine + "\"");
+    });
+}
+}  // namespace
+
 // ------------------------------------------------------------------ any
 
 Value FsmAny::Get() const {
@@ -244,19 +262,8 @@ bool FsmAny::ReadJson(const nlohmann::json& j, FieldContext& ctx, std::string& e
         m_value = Value(first);
         m_kind = FsmVarKind::Object;
         m_isComponent = true;
-        if (j.contains("machine")) {
-            const std::string machine = j["machine"].get<std::string>();
-            Ref<SceneObject> ro(o);
-            ctx.AfterFields([this, ro, machine, path](std::vector<std::string>& errors, std::vector<std::string>&) {
-                SceneObject* obj = ro.Get();
-                for (Fsm* m : obj ? obj->GetComponents<Fsm>() : std::vector<Fsm*>{})
-                    if (m->MachineName() == machine) {
-                        m_value = Value(m);
-                        return;
-                    }
-                errors.push_back("fsm: the object \"" + path + "\" has no machine named \"" + machine + "\"");
-            });
-        }
+        if (j.contains("machine"))
+            FindMachineLater(ctx, o, j["machine"].get<std::string>(), path, "fsm: ", [this](Fsm* m) { m_value = Value(m); });
     } else {
         e = "expected a number, true/false, a string, {\"object\": path}, {\"fsm\": path}, a binding or null";
         return false;
@@ -315,6 +322,30 @@ bool FieldTraits<FsmEvent>::Read(const nlohmann::json& j, FsmEvent& out, FieldCo
     return true;
 }
 
+bool FieldTraits<FsmMachineRef>::Read(const nlohmann::json& j, FsmMachineRef& out, FieldContext& ctx, std::string& e) {
+    out = FsmMachineRef{};
+    if (j.is_null()) return true;
+    const bool named = j.is_object() && j.size() == 2 && j.contains("object") && j.contains("machine") &&
+                       j["object"].is_string() && j["machine"].is_string();
+    if (!j.is_string() && !named) {
+        e = "expected an object path (its first machine), {\"object\": path, \"machine\": name} or null";
+        return false;
+    }
+    const std::string path = named ? j["object"].get<std::string>() : j.get<std::string>();
+    SceneObject* o = ctx.ResolveObject(path, e);
+    if (!o) return false;
+    out.fsm = o->GetComponent<Fsm>();
+    if (!out.fsm) {
+        e = "the object \"" + path + "\" has no state machine";
+        return false;
+    }
+    if (named) {
+        FsmMachineRef* target = &out;
+        FindMachineLater(ctx, o, j["machine"].get<std::string>(), path, "", [target](Fsm* m) { target->fsm = m; });
+    }
+    return true;
+}
+
 bool FieldTraits<FsmEventTarget>::Read(const nlohmann::json& j, FsmEventTarget& out, FieldContext& ctx, std::string& e) {
     out = FsmEventTarget{};
     if (j.is_null() || j == "self") return true;
@@ -357,16 +388,8 @@ bool FieldTraits<FsmEventTarget>::Read(const nlohmann::json& j, FsmEventTarget& 
         }
         out.kind = machine.empty() ? FsmEventTarget::Kind::Object : FsmEventTarget::Kind::ObjectMachine;
         out.machine = machine;
-        if (!machine.empty() && !out.object.IsBound()) {
-            Ref<SceneObject> ro = out.object.Get();
-            const std::string path = j["object"].get<std::string>();
-            ctx.AfterFields([ro, machine, path](std::vector<std::string>& errors, std::vector<std::string>&) {
-                SceneObject* obj = ro.Get();
-                for (Fsm* m : obj ? obj->GetComponents<Fsm>() : std::vector<Fsm*>{})
-                    if (m->MachineName() == machine) return;
-                errors.push_back("machine: the object \"" + path + "\" has no machine named \"" + machine + "\"");
-            });
-        }
+        if (!machine.empty() && !out.object.IsBound())
+            FindMachineLater(ctx, out.object.Get().Get(), machine, j["object"].get<std::string>(), "machine: ", nullptr);
         return true;
     }
     if (!j["fsm"].is_string()) {
@@ -386,18 +409,8 @@ bool FieldTraits<FsmEventTarget>::Read(const nlohmann::json& j, FsmEventTarget& 
         return false;
     }
     if (!machine.empty()) {
-        // Machine names are fields, known only once the whole file is read.
         FsmEventTarget* target = &out;
-        Ref<SceneObject> ro(o);
-        ctx.AfterFields([target, ro, machine, path](std::vector<std::string>& errors, std::vector<std::string>&) {
-            SceneObject* obj = ro.Get();
-            for (Fsm* m : obj ? obj->GetComponents<Fsm>() : std::vector<Fsm*>{})
-                if (m->MachineName() == machine) {
-                    target->fsm = m;
-                    return;
-                }
-            errors.push_back("fsm: the object \"" + path + "\" has no machine named \"" + machine + "\"");
-        });
+        FindMachineLater(ctx, o, machine, path, "fsm: ", [target](Fsm* m) { target->fsm = m; });
     }
     return true;
 }

@@ -168,6 +168,16 @@ struct FsmEventTarget {
     void ForEach(Fsm& self, F&& f) const;
 };
 
+// A machine parameter (a machine component; it cannot be bound):
+//   "Door"                                the first machine on the object Door
+//   {"object": "Door", "machine": "Main"} the machine named Main on it
+//   null                                  none
+struct FsmMachineRef {
+    Ref<Fsm> fsm;
+    bool IsNone() const { return fsm.Id().index == 0; }
+    Fsm* Get() const { return fsm.Get(); }
+};
+
 namespace detail {
 // The parameters, events and machine references read while one machine's states are read;
 // the machine resolves and checks them once the file is complete.
@@ -204,6 +214,10 @@ struct FieldTraits<FsmEvent> {
 template <>
 struct FieldTraits<FsmEventTarget> {
     static bool Read(const nlohmann::json& j, FsmEventTarget& out, FieldContext& ctx, std::string& e);
+};
+template <>
+struct FieldTraits<FsmMachineRef> {
+    static bool Read(const nlohmann::json& j, FsmMachineRef& out, FieldContext& ctx, std::string& e);
 };
 template <>
 struct FieldTraits<std::vector<FsmAny>> {
