@@ -2,6 +2,7 @@
 
 #include "framework/audio/GVAudioManager.h"
 #include "framework/core/GVEventManager.h"
+#include "framework/core/GVExecuteMgr.h"
 #include "framework/core/GVSchedule.h"
 #include "runtime/content/Content.h"
 #include "runtime/content/Resources.h"
@@ -195,6 +196,7 @@ void GVDirector::ResetForTests() {
     GVSchedule::SetSP(nullptr);
     delete GVAudioManager::SP();
     GVAudioManager::SetSP(nullptr);
+    GVExecuteMgr::ResetForTests();
     SceneIsReadyMethod.Clear();
     EscapeButtonMethod.Clear();
 }

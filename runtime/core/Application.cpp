@@ -11,7 +11,7 @@ namespace rt {
 namespace {
 
 struct AppState {
-    std::string identifier = "com.brevane.puzzle";
+    std::string identifier;  // from the application settings asset
     std::string version = "0.1.0";
     std::optional<std::filesystem::path> overridePath;
     std::optional<std::filesystem::path> resolved;
@@ -27,16 +27,17 @@ AppState& S() {
     return *s;
 }
 
-std::filesystem::path ChooseDataPath() {
+}  // namespace
+
+Application::DataPathChoice Application::ChoosePersistentDataPath() {
     AppState& s = S();
-    if (s.overridePath) return *s.overridePath;
-    if (const char* d = std::getenv("BREVANE_DATA_DIR"); d && *d) return d;
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "brevane";
-    if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".local" / "share" / "brevane";
+    if (s.overridePath) return {*s.overridePath, "--data-dir"};
+    if (const char* d = std::getenv("BREVANE_DATA_DIR"); d && *d) return {d, "BREVANE_DATA_DIR"};
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return {std::filesystem::path(x) / "brevane", "XDG_DATA_HOME"};
+    if (const char* h = std::getenv("HOME"); h && *h)
+        return {std::filesystem::path(h) / ".local" / "share" / "brevane", "HOME"};
     return {};
 }
-
-}  // namespace
 
 const std::string& Application::Identifier() { return S().identifier; }
 void Application::SetIdentifier(std::string id) { S().identifier = std::move(id); }
@@ -45,7 +46,7 @@ const std::string& Application::Version() { return S().version; }
 const std::filesystem::path& Application::PersistentDataPath() {
     AppState& s = S();
     if (!s.resolved) {
-        std::filesystem::path p = ChooseDataPath();
+        std::filesystem::path p = ChoosePersistentDataPath().path;
         if (p.empty()) {
             Log::Error("No persistent data folder: set --data-dir or BREVANE_DATA_DIR");
         } else {

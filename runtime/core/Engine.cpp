@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 namespace rt {
 
@@ -50,7 +51,9 @@ void Engine::Boot(std::string_view firstScene) {
         m_booted = true;
         for (auto& hook : m_startupHooks) hook();
     }
-    LoadSceneNow(firstScene);
+    // An empty screen that plays on is no start: the caller must hear that the scene failed.
+    if (!SceneExists(firstScene)) throw std::runtime_error("there is no scene \"" + std::string(firstScene) + "\"");
+    if (!LoadSceneNow(firstScene)) throw std::runtime_error("the first scene \"" + std::string(firstScene) + "\" does not load");
 }
 
 int Engine::AddPhaseHook(Phase phase, std::function<void()> hook) {

@@ -3,7 +3,9 @@
 
 #include "framework/core/GVDirector.h"
 #include "framework/core/GVEventManager.h"
+#include "framework/persistence/GVSaveData.h"
 #include "game/BVGame.h"
+#include "game/data/BVUserDataManager.h"
 #include "runtime/content/Content.h"
 #include "runtime/content/Resources.h"
 #include "runtime/core/Application.h"
@@ -14,6 +16,7 @@
 #include "runtime/input/Input.h"
 #include "runtime/render/Camera.h"
 #include "tests/framework/core/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +27,7 @@ protected:
     void SetUp() override {
         rt::Engine::Get().Reset();
         rt::Application::ResetForTests();
+        rt::Application::SetPersistentDataPath(m_data.Path());
         GVDirector::ResetForTests();
         rt::Resources::SetContentRoot(BREVANE_SOURCE_DIR "/content");
         rt::Resources::ClearCache();
@@ -34,8 +38,10 @@ protected:
         GVDirector::ResetForTests();
         rt::Engine::Get().Reset();
         rt::Application::ResetForTests();
+        rt::Application::ResetPersistentDataPath();
         rt::Resources::ClearCache();
     }
+    rt::test::TempDir m_data{"game-content"};
 };
 
 TEST_F(GameContentTest, ShippedContentValidates) {
@@ -55,6 +61,14 @@ TEST_F(GameContentTest, BootsIntoTheOpeningSceneWithoutErrors) {
     EXPECT_FLOAT_EQ(GVDirector::SP()->MainCamera()->OrthographicSize(), 5.68f);
     EXPECT_NE(GVEventManager::SP(), nullptr);
     EXPECT_EQ(rt::Engine::Get().ActiveScene()->Name(), "Open");
+
+    // The package identifier comes from the application settings and keys the first save.
+    EXPECT_EQ(rt::Application::Identifier(), "com.dalmere.brevane");
+    GVSaveData reader;
+    reader.Init("com.dalmere.brevane");
+    auto saved = reader.ReadData(BVUserDataManager::DefaultDataName);
+    ASSERT_TRUE(saved && !saved->empty());
+    EXPECT_EQ(*saved, UserDataToJson(BVUserDataManager::SP()->Data()));
 
     // The back button reaches the director's callbacks through the game's own input set-up.
     struct Back {

@@ -139,6 +139,7 @@ TEST_F(StageSceneTest, HomeGoesToTheTitleScene) {
     AddScene("Welcome");
     OpenSelect();
     rt::SceneObject* canvas = rt::SceneObject::Find("Canvas");
+    ASSERT_NE(canvas, nullptr);
     canvas->GetComponent<StageScene>()->onClickHome();
     Step();
     EXPECT_EQ(ActiveSceneName(), "Welcome");

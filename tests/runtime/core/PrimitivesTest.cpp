@@ -62,6 +62,30 @@ TEST(Object, StaleRefAndOwnerKeyAreNotRevivedByReusedSlots) {
     EXPECT_FALSE(key == rt::OwnerKey(second.get()));
 }
 
+TEST(Object, OwnerKeysStayTrueWhileTheTableGrows) {
+    // Keys keep a pointer to their owner's slot: growing the table by many pages must not move
+    // the slots under them.
+    std::vector<std::unique_ptr<Thing>> things;
+    std::vector<rt::OwnerKey> keys;
+    for (int i = 0; i < 5000; ++i) {
+        things.push_back(std::make_unique<Thing>());
+        keys.emplace_back(things.back().get());
+    }
+    for (std::size_t i = 0; i < things.size(); i += 2) things[i].reset();
+    std::vector<std::unique_ptr<Thing>> more;
+    for (int i = 0; i < 5000; ++i) more.push_back(std::make_unique<Thing>());  // reuses the freed slots, then grows
+    for (std::size_t i = 0; i < things.size(); ++i) {
+        EXPECT_EQ(keys[i].IsAlive(), i % 2 == 1) << i;
+        if (things[i]) {
+            EXPECT_EQ(rt::Object::Find(things[i]->Id()), things[i].get());
+        }
+    }
+    // A plain owner has no slot and always counts as alive.
+    int plain = 0;
+    EXPECT_TRUE(rt::OwnerKey(&plain).IsAlive());
+    EXPECT_FALSE(rt::OwnerKey().IsAlive());
+}
+
 struct Record : rt::Boxed {};
 struct SpecialRecord : Record {};
 
