@@ -7,6 +7,7 @@ find_package(SDL2_image QUIET CONFIG)
 find_package(SDL2_ttf QUIET CONFIG)
 find_package(SDL2_mixer QUIET CONFIG)
 find_package(box2d QUIET CONFIG)
+find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(STB QUIET IMPORTED_TARGET stb)
 

@@ -6,10 +6,12 @@
 #include "framework/ui/GVUITypes.h"
 #include "game/data/BVConfig.h"
 #include "game/data/BVConfigTables.h"
+#include "game/flow/BVFlowTypes.h"
 #include "game/flow/Launch.h"
 #include "runtime/content/Content.h"
 #include "runtime/content/Resources.h"
 #include "runtime/core/Engine.h"
+#include "runtime/core/Prefs.h"
 #include "runtime/input/Input.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/ui/UITypes.h"
@@ -39,6 +41,7 @@ void CheckConfigFile(std::string_view path, const std::filesystem::path& file, s
 
 void BVRegisterGame() {
     rt::Input::Install();
+    rt::Prefs::Install();
     rt::RegisterRenderTypes();
     rt::RegisterUITypes();
     rt::Content::Install();
@@ -47,6 +50,7 @@ void BVRegisterGame() {
     rt::Content::SetTableValidator(&CheckConfigFile);
     GVEngineConfig::RegisterLoader();
     BVRegisterDataLoaders();
+    BVRegisterFlowTypes();
     BVRegisterLaunch();
 }
 

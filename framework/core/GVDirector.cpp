@@ -75,7 +75,7 @@ void GVDirector::Initialize() {
     rt::Engine& engine = rt::Engine::Get();
     auto* director = new GVDirector();
 
-    // 1. The hidden object that survives scene loads, with the per-frame component and the
+    // The hidden object that survives scene loads, with the per-frame component and the
     // input module.
     rt::SceneObject* go = rt::SceneObject::Create("GVDirectorGo");
     auto* root = go->AddComponent<GVDirectorGo>();
@@ -86,19 +86,18 @@ void GVDirector::Initialize() {
     rt::KeepAcrossScenes(go);
     engine.SetRunLast(root);
 
-    // 2.
+    // Reachable from here on: what follows may look the director up.
     s_SP = director;
 
-    // 3.
     director->m_EngineConfig = rt::Resources::Load<GVEngineConfig>(GVEngineConfig::GVEngineConfigFileName);
     if (!director->m_EngineConfig) throw GVNullReferenceException(kNoEngineConfig);
 
-    // 4-6.
+    // The framework's services: the event bus, the scheduler and the audio manager.
     GVEventManager::SetSP(new GVEventManager());
     GVSchedule::SetSP(new GVSchedule());
     GVAudioManager::SetSP(new GVAudioManager(go));
 
-    // 7.
+    // Scene changes, pause and quit reach the director while it is the current one.
     engine.OnActiveSceneChanged([director](rt::Scene& scene) {
         if (s_SP == director) director->OnSceneChanged(scene);
     });
@@ -109,7 +108,7 @@ void GVDirector::Initialize() {
         if (GVDirectorGo* r = s_SP == director ? director->Root() : nullptr) r->OnApplicationQuit();
     });
 
-    // 8. Once: a later change of the screen size is not followed.
+    // Screen adaptation, once: a later change of the screen size is not followed.
     const Adaptation a =
         ComputeAdaptation(float(rt::Device::ScreenWidth()), float(rt::Device::ScreenHeight()),
                           director->m_EngineConfig->m_ReferenceResolution, director->m_EngineConfig->m_ScreenAdaptationEnum);
@@ -117,7 +116,7 @@ void GVDirector::Initialize() {
     director->m_UIScale = a.uiScale;
     director->m_CameraSize = a.cameraSize;
 
-    // 9. The persistent UI canvas.
+    // The persistent UI canvas.
     rt::SceneObject* canvasObject = rt::Content::Instantiate(kCanvasTemplate, nullptr);
     rt::Component* canvas = canvasObject ? FindComponentByTypeName(*canvasObject, kCanvasType) : nullptr;
     if (canvas) {
@@ -129,7 +128,7 @@ void GVDirector::Initialize() {
         if (canvasObject) rt::Destroy(canvasObject);
     }
 
-    // 10. The launch class, by module and class name.
+    // The launch class, by module and class name.
     const GVEngineConfig& cfg = *director->m_EngineConfig;
     std::unique_ptr<rt::Boxed> instance = rt::TypeRegistry::Get().CreateClass(cfg.m_AssemblyName, cfg.m_LaunchClassName);
     auto* launch = dynamic_cast<GVLaunchApp*>(instance.get());

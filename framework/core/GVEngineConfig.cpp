@@ -68,7 +68,8 @@ std::shared_ptr<GVEngineConfig> GVEngineConfig::Parse(std::string_view json, std
         !ReadMember(doc, "m_LaunchClassName", cfg->m_LaunchClassName, error) ||
         !ReadMember(doc, "CameraPosZ", cfg->CameraPosZ, error))
         return nullptr;
-    // Numbers are taken as enum values unchecked; only the two strategies exist.
+    // The enum reader already refuses a number that names neither strategy; this stays as the
+    // record's own guard should the names ever be dropped.
     if (cfg->m_ScreenAdaptationEnum != ScreenAdaptationEnum::FixHeight &&
         cfg->m_ScreenAdaptationEnum != ScreenAdaptationEnum::FixWidth) {
         error = "m_ScreenAdaptationEnum: expected 0 (FixHeight) or 1 (FixWidth)";

@@ -8,7 +8,7 @@
 // the file and the key) and the asset does not load.
 
 #include "runtime/core/Math.h"
-#include "runtime/core/Registry.h"
+#include "runtime/core/TypeInfo.h"
 #include "runtime/core/Value.h"
 
 #include <memory>

@@ -1,9 +1,26 @@
 #include "game/flow/Launch.h"
 
+#include "game/data/BVConfig.h"
+#include "game/data/BVConfigTables.h"
+#include "game/flow/LevelManager.h"
+#include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Registry.h"
 
-void Launch::StartUp() { rt::Log::Info("Brevane: launch sequence started"); }
+namespace {
+
+// After the last level, the next-level button leads back to the level select.
+void LoadLevelSelectAfterLastLevel() { LevelManager::SP()->BackLevelScene(); }
+
+}  // namespace
+
+void Launch::StartUp() {
+    rt::Log::Info("Brevane: launch sequence started");
+    LevelManager::SP()->Init(nullptr);
+    BVConfig::SP()->Init();
+    BVInitConfigTables();
+    LevelManager::SP()->AddLevelOverAction(LevelOverHandle(&LoadLevelSelectAfterLastLevel));
+}
 
 void BVRegisterLaunch() {
     rt::TypeRegistry::Get().RegisterClass("Brevane", "Launch", [] { return std::make_unique<Launch>(); });

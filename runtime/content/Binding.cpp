@@ -1,6 +1,7 @@
 #include "runtime/content/Binding.h"
 
 #include "runtime/core/Component.h"
+#include "runtime/core/FieldTraits.h"
 
 #include <algorithm>
 
@@ -108,6 +109,10 @@ bool FieldTraits<MethodBinding>::Read(const nlohmann::json& j, MethodBinding& ou
     b.target = c;
     out = std::move(b);
     return true;
+}
+
+bool ReadMethodBindings(const nlohmann::json& j, std::vector<MethodBinding>& out, FieldContext& ctx, std::string& e) {
+    return FieldTraits<std::vector<MethodBinding>>::Read(j, out, ctx, e);
 }
 
 }  // namespace rt

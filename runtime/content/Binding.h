@@ -8,10 +8,11 @@
 // argument of the wrong kind, rejects the file.
 
 #include "runtime/core/Object.h"
-#include "runtime/core/Registry.h"
+#include "runtime/core/TypeInfo.h"
 #include "runtime/core/Value.h"
 
 #include <string>
+#include <vector>
 
 namespace rt {
 
@@ -32,5 +33,8 @@ template <>
 struct FieldTraits<MethodBinding> {
     static bool Read(const nlohmann::json& j, MethodBinding& out, FieldContext& ctx, std::string& e);
 };
+
+// A list of bound calls (the JSON form of a widget event).
+bool ReadMethodBindings(const nlohmann::json& j, std::vector<MethodBinding>& out, FieldContext& ctx, std::string& e);
 
 }  // namespace rt

@@ -126,9 +126,11 @@ public:
     // Extra checks run on every other resource file that is not a template or an asset.
     static void AddResourceValidator(ResourceCheck check);
 
-    // Internal (used by RegisterJsonAsset).
+    // The parser RegisterJsonAsset makes for each asset type.
     using AssetParser =
         std::function<std::shared_ptr<void>(const nlohmann::json& fields, FieldContext& ctx, std::vector<std::string>& errors)>;
+
+private:
     static void RegisterAssetKind(std::string typeName, std::type_index type, AssetParser parse);
     static std::shared_ptr<void> LoadAsset(const std::string& typeName, std::string_view path);
     static bool ReadFieldsByName(std::type_index type, void* object, const nlohmann::json& fields, FieldContext& ctx,

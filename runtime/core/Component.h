@@ -22,6 +22,7 @@ namespace rt {
 
 class SceneObject;
 class Transform;
+class TypeRegistry;
 
 class Component : public Object {
 public:
@@ -41,8 +42,12 @@ public:
     template <class T>
     T* GetComponent() const;
 
+    // Registered as "Component" (no fields; content cannot add it on its own).
+    static void RegisterType(TypeRegistry& registry);
+
     // Starts a routine owned by this component (see Routine.h). Returns a null handle, and
-    // logs, when the component is not active and enabled.
+    // logs, when its object is not active in the hierarchy; a disabled component on an active
+    // object may start one.
     RoutineHandle StartRoutine(Routine routine, std::string name = {});
     void StopRoutine(RoutineHandle handle);
     void StopRoutines(std::string_view name);

@@ -83,16 +83,22 @@ public:
     // test harness and for program exit.
     void Reset();
 
-    // Internal (SceneObject, Component).
+    // The scene new root objects join: the active one (made empty when there is none).
+    Scene& SceneForNewObjects();
+
+private:
+    // The object model's calls into the frame: lifecycle and deferred destruction.
+    friend class Component;
+    friend class SceneObject;
+    friend void Destroy(SceneObject* object);
+    friend void Destroy(Component* component);
     void ComponentAdded(Component* c);
     void ActivateComponent(Component* c);
     void DeactivateComponent(Component* c);
     void QueueDestroy(SceneObject* o);
     void QueueDestroy(Component* c);
-    Scene& SceneForNewObjects();
     void RunGuarded(Component* c, const char* what, void (Component::*fn)());
 
-private:
     Engine();
     struct RoutineRec;
     enum class Step { Start, Update, EndOfFrame };

@@ -1,6 +1,7 @@
 #include "runtime/core/Registry.h"
 
 #include "runtime/core/Log.h"
+#include "runtime/core/Transform.h"
 
 #include <cstdio>
 
@@ -79,7 +80,13 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view n) const {
 }
 
 TypeRegistry& TypeRegistry::Get() {
-    static TypeRegistry* r = new TypeRegistry();
+    static TypeRegistry* r = [] {
+        auto* registry = new TypeRegistry();
+        // The bases every component type may name, present before any library registers.
+        Component::RegisterType(*registry);
+        Transform::RegisterType(*registry);
+        return registry;
+    }();
     return *r;
 }
 

@@ -45,6 +45,9 @@ public:
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform* ancestor) const;
 
+    // Registered as "Transform" (no fields of its own in content; not addable by name).
+    static void RegisterType(TypeRegistry& registry);
+
 protected:
     // Called after this transform's parent or sibling order changed.
     virtual void OnHierarchyChanged() {}

@@ -63,8 +63,7 @@ private:
     float m_depth = 0;
 
 public:
-    // Registered type fields (content).
-    friend void RegisterRenderTypes();
+    static void RegisterType(TypeRegistry& registry);
 };
 
 // A full-screen effect on a camera's object: the front end hands it the camera's finished

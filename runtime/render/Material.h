@@ -17,6 +17,8 @@ public:
     explicit Material(std::string shader = "Default") : m_shader(std::move(shader)) {}
     // A new material with the same shader, keywords and colour.
     std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }
+    // The resource loaders of materials and shaders (".json").
+    static void RegisterLoaders();
 
     const std::string& Shader() const { return m_shader; }
     void EnableKeyword(std::string_view keyword) { m_keywords.emplace(keyword); }

@@ -4,6 +4,7 @@
 #include "runtime/core/Component.h"
 #include "runtime/core/Math.h"
 #include "runtime/render/Material.h"
+#include "runtime/render/SortingLayers.h"
 #include "runtime/render/Sprite.h"
 
 #include <memory>
@@ -11,22 +12,6 @@
 #include <vector>
 
 namespace rt {
-
-// Registers the render components (Camera, SpriteRenderer) with the type registry for content.
-void RegisterRenderTypes();
-
-// The project's sorting layers, in drawing order. "Default" always exists. A layer's value is
-// its position relative to "Default" (layers listed before it are negative).
-class SortingLayers {
-public:
-    static void Define(std::vector<std::string> names);
-    static const std::vector<std::string>& Names();
-    static bool Exists(std::string_view name);
-    // The layer's value; 0 for "Default" and for an unknown name.
-    static int Value(std::string_view name);
-    // Reads the asset "SortingLayers" ({"layers": [...]}) when present; Default only otherwise.
-    static void LoadFromContent();
-};
 
 class Renderer : public Component {
 public:
@@ -41,7 +26,9 @@ protected:
     std::string m_sortingLayer = "Default";
     int m_sortingOrder = 0;
     std::shared_ptr<Material> m_material;
-    friend void RegisterRenderTypes();
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 class SpriteRenderer : public Renderer {
@@ -62,7 +49,9 @@ private:
     Color m_color = Color::White();
     bool m_flipX = false;
     bool m_flipY = false;
-    friend void RegisterRenderTypes();
+
+public:
+    static void RegisterType(TypeRegistry& registry);
 };
 
 // Registers Camera, SpriteRenderer and the resource loaders for textures (".png"), sprites

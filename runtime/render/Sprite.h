@@ -60,6 +60,9 @@ public:
     // Parses the atlas description; false with an error naming the key when it does not fit.
     static std::shared_ptr<SpriteAtlas> Parse(std::string path, std::shared_ptr<Texture> texture, std::string_view json,
                                               std::string& error);
+    // The resource loaders of sprites (a whole ".png", or "Atlas/Name#key") and atlases
+    // (".png" + ".json").
+    static void RegisterLoaders();
 
 private:
     std::string m_path;

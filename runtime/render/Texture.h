@@ -27,6 +27,9 @@ public:
     const std::string& Path() const { return m_path; }
     std::uint64_t Id() const { return m_id; }
 
+    // The resource loader of textures (".png").
+    static void RegisterLoader();
+
 private:
     int m_width, m_height;
     std::vector<std::uint8_t> m_rgba;

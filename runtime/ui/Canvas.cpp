@@ -1,6 +1,7 @@
 #include "runtime/ui/Canvas.h"
 
 #include "runtime/core/Device.h"
+#include "runtime/core/Registry.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/render/Camera.h"
 #include "runtime/render/Renderer.h"
@@ -12,6 +13,24 @@
 #include <cmath>
 
 namespace rt {
+
+template <>
+struct EnumNames<CanvasRenderMode> {
+    static const std::vector<std::pair<std::string_view, CanvasRenderMode>>& Get() {
+        static const std::vector<std::pair<std::string_view, CanvasRenderMode>> n{{"Overlay", CanvasRenderMode::Overlay},
+                                                                                  {"Camera", CanvasRenderMode::Camera}};
+        return n;
+    }
+};
+template <>
+struct EnumNames<CanvasScaleMode> {
+    static const std::vector<std::pair<std::string_view, CanvasScaleMode>>& Get() {
+        static const std::vector<std::pair<std::string_view, CanvasScaleMode>> n{
+            {"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
+            {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}};
+        return n;
+    }
+};
 
 namespace {
 std::vector<Canvas*>& Registry() {
@@ -133,6 +152,21 @@ float CanvasScaler::FactorFor(Vec2 px) const {
 
 void CanvasScaler::Changed() {
     if (auto* canvas = GetComponent<Canvas>(); canvas && canvas->IsActiveAndEnabled()) canvas->Refresh();
+}
+
+void Canvas::RegisterType(TypeRegistry& r) {
+    r.Register<Canvas>("Canvas")
+        .Field("m_RenderMode", &Canvas::m_RenderMode)
+        .Field("m_PlaneDistance", &Canvas::m_PlaneDistance)
+        .Field("m_SortingLayer", &Canvas::m_SortingLayer)
+        .Field("m_SortingOrder", &Canvas::m_SortingOrder);
+}
+void CanvasScaler::RegisterType(TypeRegistry& r) {
+    r.Register<CanvasScaler>("CanvasScaler")
+        .Field("m_ScaleMode", &CanvasScaler::m_ScaleMode)
+        .Field("m_ReferenceResolution", &CanvasScaler::m_ReferenceResolution)
+        .Field("m_MatchWidthOrHeight", &CanvasScaler::m_MatchWidthOrHeight)
+        .Field("m_ScaleFactor", &CanvasScaler::m_ScaleFactor);
 }
 
 }  // namespace rt

@@ -69,8 +69,10 @@ protected:
     void OnDisable() override;
     void OnUpdate() override;
 
+public:
+    static void RegisterType(TypeRegistry& registry);
+
 private:
-    friend void RegisterUITypes();
     void Collect(class SceneObject* object, bool root);
 
     CanvasRenderMode m_RenderMode = CanvasRenderMode::Overlay;
@@ -111,8 +113,10 @@ public:
     // The factor for a screen (or viewport) of that many pixels; 1 for degenerate input.
     float FactorFor(Vec2 screenPixels) const;
 
+public:
+    static void RegisterType(TypeRegistry& registry);
+
 private:
-    friend void RegisterUITypes();
     void Changed();
 
     CanvasScaleMode m_ScaleMode = CanvasScaleMode::ConstantPixelSize;

@@ -1,10 +1,9 @@
 #include "runtime/ui/Graphic.h"
 
+#include "runtime/core/Registry.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/ui/Canvas.h"
-#include "runtime/ui/Image.h"
 #include "runtime/ui/RectTransform.h"
-#include "runtime/ui/Text.h"
 
 namespace rt {
 
@@ -61,32 +60,11 @@ bool Graphic::HitsScreenPoint(Vec2 screen, const Camera* camera) const {
 void Graphic::OnEnable() { RectTransform::TouchHierarchy(); }
 void Graphic::OnDisable() { RectTransform::TouchHierarchy(); }
 
-void Image::SetNativeSize() {
-    const auto& s = ActiveSprite();
-    RectTransform* r = Rect();
-    if (!s || !r) return;
-    Vec2 px = s->PixelSize();
-    r->SetAnchorMax(r->AnchorMin());
-    r->SetSizeDelta(px);
-}
-
-Vec2 AnchorFraction(TextAnchor a) {
-    int i = static_cast<int>(a);
-    if (i < 0 || i > 8) return {0, 1};
-    return {float(i % 3) * 0.5f, 1.f - float(i / 3) * 0.5f};
-}
-
-std::size_t Text::CodePointCount(std::string_view s) {
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-        bool ok = i + len <= s.size();
-        for (std::size_t k = 1; ok && k < len; ++k) ok = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
-        i += ok ? len : 1;
-        ++n;
-    }
-    return n;
+void Graphic::RegisterType(TypeRegistry& r) {
+    r.Register<Graphic>("Graphic")
+        .Field("m_Color", &Graphic::m_Color)
+        .Field("m_RaycastTarget", &Graphic::m_RaycastTarget)
+        .Field("m_Material", &Graphic::m_Material);
 }
 
 }  // namespace rt

@@ -73,8 +73,10 @@ protected:
     bool m_RaycastTarget = true;
     std::shared_ptr<Material> m_Material;
 
+public:
+    static void RegisterType(TypeRegistry& registry);
+
 private:
-    friend void RegisterUITypes();
 };
 
 }  // namespace rt

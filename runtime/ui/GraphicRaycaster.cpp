@@ -1,5 +1,6 @@
 #include "runtime/ui/GraphicRaycaster.h"
 
+#include "runtime/core/Registry.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/core/Transform.h"
 #include "runtime/render/Camera.h"
@@ -81,5 +82,7 @@ void GraphicRaycaster::Raycast(Vec2 screen, std::vector<RaycastResult>& out) {
         out.push_back(r);
     }
 }
+
+void GraphicRaycaster::RegisterType(TypeRegistry& r) { r.Register<GraphicRaycaster>("GraphicRaycaster"); }
 
 }  // namespace rt

@@ -21,6 +21,7 @@ class RaycastLocationFilter;
 
 class GraphicRaycaster : public Component {
 public:
+    static void RegisterType(TypeRegistry& registry);
     // Appends the hits at a screen point (pixels, bottom-left origin), topmost first.
     void Raycast(Vec2 screen, std::vector<RaycastResult>& out);
     Canvas* GetCanvas() const;

@@ -29,8 +29,10 @@ public:
     // Without a sprite nothing changes.
     void SetNativeSize();
 
+public:
+    static void RegisterType(TypeRegistry& registry);
+
 private:
-    friend void RegisterUITypes();
     std::shared_ptr<Sprite> m_Sprite;
     std::shared_ptr<Sprite> m_OverrideSprite;
     ImageType m_Type = ImageType::Simple;

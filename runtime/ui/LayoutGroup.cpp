@@ -1,5 +1,6 @@
 #include "runtime/ui/LayoutGroup.h"
 
+#include "runtime/core/Registry.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/ui/RectTransform.h"
 
@@ -7,6 +8,17 @@
 #include <cmath>
 
 namespace rt {
+
+// Padding as [left, right, top, bottom].
+template <>
+struct FieldTraits<Padding> {
+    static bool Read(const nlohmann::json& j, Padding& p, FieldContext&, std::string& e) {
+        float f[4] = {};
+        if (!detail::ReadFloats(j, f, 4, 4, e)) return false;
+        p = {f[0], f[1], f[2], f[3]};
+        return true;
+    }
+};
 
 namespace {
 // Calls place(child, index) for each active rect-transform child, in sibling order.
@@ -68,6 +80,26 @@ Vec2 GridLayoutGroup::Apply() {
     auto span = [](int count, float cell, float gap) { return count > 0 ? float(count) * cell + float(count - 1) * gap : 0.f; };
     return {m_Padding.left + span(usedColumns, m_CellSize.x, m_Spacing.x) + m_Padding.right,
             m_Padding.top + span(rows, m_CellSize.y, m_Spacing.y) + m_Padding.bottom};
+}
+
+void LayoutGroup::RegisterType(TypeRegistry& r) {
+    r.Register<LayoutGroup>("LayoutGroup").Field("m_Padding", &LayoutGroup::m_Padding);
+}
+void LineLayoutGroup::RegisterType(TypeRegistry& r) {
+    r.Register<LineLayoutGroup>("LineLayoutGroup").Base<LayoutGroup>().Field("m_Spacing", &LineLayoutGroup::m_Spacing);
+}
+void HorizontalLayoutGroup::RegisterType(TypeRegistry& r) {
+    r.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup").Base<LineLayoutGroup>();
+}
+void VerticalLayoutGroup::RegisterType(TypeRegistry& r) {
+    r.Register<VerticalLayoutGroup>("VerticalLayoutGroup").Base<LineLayoutGroup>();
+}
+void GridLayoutGroup::RegisterType(TypeRegistry& r) {
+    r.Register<GridLayoutGroup>("GridLayoutGroup")
+        .Base<LayoutGroup>()
+        .Field("m_CellSize", &GridLayoutGroup::m_CellSize)
+        .Field("m_Spacing", &GridLayoutGroup::m_Spacing)
+        .Field("m_ColumnCount", &GridLayoutGroup::m_ColumnCount);
 }
 
 }  // namespace rt

@@ -24,8 +24,10 @@ protected:
     void OnUpdate() override { Apply(); }
     Padding m_Padding;
 
+public:
+    static void RegisterType(TypeRegistry& registry);
+
 private:
-    friend void RegisterUITypes();
 };
 
 // Children in one line, the spacing between neighbours: a row or a column.
@@ -38,19 +40,23 @@ public:
 protected:
     explicit LineLayoutGroup(bool horizontal) : m_horizontal(horizontal) {}
 
+public:
+    static void RegisterType(TypeRegistry& registry);
+
 private:
-    friend void RegisterUITypes();
     float m_Spacing = 0;
     bool m_horizontal;
 };
 
 class HorizontalLayoutGroup : public LineLayoutGroup {
 public:
+    static void RegisterType(TypeRegistry& registry);
     HorizontalLayoutGroup() : LineLayoutGroup(true) {}
 };
 
 class VerticalLayoutGroup : public LineLayoutGroup {
 public:
+    static void RegisterType(TypeRegistry& registry);
     VerticalLayoutGroup() : LineLayoutGroup(false) {}
 };
 
@@ -66,8 +72,10 @@ public:
     void SetColumnCount(int n) { m_ColumnCount = n < 0 ? 0 : n; }
     Vec2 Apply() override;
 
+public:
+    static void RegisterType(TypeRegistry& registry);
+
 private:
-    friend void RegisterUITypes();
     Vec2 m_CellSize{100, 100};
     Vec2 m_Spacing{};
     int m_ColumnCount = 0;

@@ -1,5 +1,6 @@
 #include "runtime/ui/RectTransform.h"
 
+#include "runtime/core/Registry.h"
 #include "runtime/render/Camera.h"
 
 #include <cmath>
@@ -126,5 +127,15 @@ void RectTransform::OnCreate() {
 }
 
 void RectTransform::OnHierarchyChanged() { TouchHierarchy(); }
+
+void RectTransform::RegisterType(TypeRegistry& r) {
+    r.Register<RectTransform>("RectTransform")
+        .Base<Transform>()
+        .Field("m_AnchorMin", &RectTransform::m_AnchorMin)
+        .Field("m_AnchorMax", &RectTransform::m_AnchorMax)
+        .Field("m_Pivot", &RectTransform::m_Pivot)
+        .Field("m_SizeDelta", &RectTransform::m_SizeDelta)
+        .Field("m_AnchoredPosition", &RectTransform::m_AnchoredPosition);
+}
 
 }  // namespace rt

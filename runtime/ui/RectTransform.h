@@ -64,8 +64,10 @@ protected:
     void OnCreate() override;
     void OnHierarchyChanged() override;
 
+public:
+    static void RegisterType(TypeRegistry& registry);
+
 private:
-    friend void RegisterUITypes();
     Rect ParentRect() const;
     Vec2 AnchorReference(const Rect& parentRect) const;
     Rect RectIn(const Rect& parentRect) const;

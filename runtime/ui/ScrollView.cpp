@@ -1,5 +1,6 @@
 #include "runtime/ui/ScrollView.h"
 
+#include "runtime/core/Registry.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/core/Time.h"
 #include "runtime/ui/Canvas.h"
@@ -9,6 +10,16 @@
 #include <cmath>
 
 namespace rt {
+
+template <>
+struct EnumNames<ScrollMovement> {
+    static const std::vector<std::pair<std::string_view, ScrollMovement>>& Get() {
+        static const std::vector<std::pair<std::string_view, ScrollMovement>> n{{"Unrestricted", ScrollMovement::Unrestricted},
+                                                                                {"Elastic", ScrollMovement::Elastic},
+                                                                                {"Clamped", ScrollMovement::Clamped}};
+        return n;
+    }
+};
 
 namespace {
 float& Axis(Vec2& v, int a) { return a == 0 ? v.x : v.y; }
@@ -224,6 +235,20 @@ void ScrollView::SetNormalizedPosition(Vec2 p) {
         if (range[a] > 0) Axis(pos, a) -= (Axis(p, a) - Axis(now, a)) * range[a];
     m_velocity = {};
     MoveContent(pos);
+}
+
+void ScrollView::RegisterType(TypeRegistry& r) {
+    r.Register<ScrollView>("ScrollView")
+        .Field("m_Content", &ScrollView::m_Content)
+        .Field("m_Viewport", &ScrollView::m_Viewport)
+        .Field("m_Horizontal", &ScrollView::m_Horizontal)
+        .Field("m_Vertical", &ScrollView::m_Vertical)
+        .Field("m_MovementType", &ScrollView::m_MovementType)
+        .Field("m_Elasticity", &ScrollView::m_Elasticity)
+        .Field("m_Inertia", &ScrollView::m_Inertia)
+        .Field("m_DecelerationRate", &ScrollView::m_DecelerationRate)
+        .Field("m_OnValueChanged", &ScrollView::m_OnValueChanged)
+        .Method("StopMovement", &ScrollView::StopMovement);
 }
 
 }  // namespace rt

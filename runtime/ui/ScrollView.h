@@ -66,8 +66,10 @@ protected:
     void OnUpdate() override;
     void OnDisable() override;
 
+public:
+    static void RegisterType(TypeRegistry& registry);
+
 private:
-    friend void RegisterUITypes();
     Camera* EventCamera() const;
     // How far the content is outside the allowed range, in viewport units (0 when inside).
     Vec2 Offset(Vec2 anchoredPosition) const;

@@ -42,8 +42,10 @@ public:
     // replacement character).
     static std::size_t CodePointCount(std::string_view utf8);
 
+public:
+    static void RegisterType(TypeRegistry& registry);
+
 private:
-    friend void RegisterUITypes();
     std::string m_Text;
     std::string m_Font = "DejaVuSans";
     int m_FontSize = 24;

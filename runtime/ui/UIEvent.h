@@ -53,7 +53,7 @@ private:
 template <class... A>
 struct FieldTraits<UIEvent<A...>> {
     static bool Read(const nlohmann::json& j, UIEvent<A...>& out, FieldContext& ctx, std::string& e) {
-        return FieldTraits<std::vector<MethodBinding>>::Read(j, out.Calls(), ctx, e);
+        return ReadMethodBindings(j, out.Calls(), ctx, e);
     }
 };
 

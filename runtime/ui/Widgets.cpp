@@ -1,5 +1,6 @@
 #include "runtime/ui/Widgets.h"
 
+#include "runtime/core/Registry.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/ui/Canvas.h"
 #include "runtime/ui/RectTransform.h"
@@ -76,6 +77,42 @@ void Slider::HandlePointerDown(PointerEvent& e) {
 
 void Slider::HandleDrag(PointerEvent& e) {
     if (e.button == PointerButton::Left && IsInteractive()) SetFromScreen(e.position);
+}
+
+void Slider::SetFillRect(RectTransform* r) {
+    m_FillRect = r;
+    UpdateVisuals();
+}
+
+void Slider::SetHandleRect(RectTransform* r) {
+    m_HandleRect = r;
+    UpdateVisuals();
+}
+
+void Selectable::RegisterType(TypeRegistry& r) {
+    r.Register<Selectable>("Selectable")
+        .Field("m_Interactable", &Selectable::m_Interactable)
+        .Method("SetInteractable", &Selectable::SetInteractable);
+}
+void Button::RegisterType(TypeRegistry& r) {
+    r.Register<Button>("Button").Base<Selectable>().Field("m_OnClick", &Button::m_OnClick).Method("Press", &Button::Press);
+}
+void Toggle::RegisterType(TypeRegistry& r) {
+    r.Register<Toggle>("Toggle")
+        .Base<Selectable>()
+        .Field("m_IsOn", &Toggle::m_IsOn)
+        .Field("m_OnValueChanged", &Toggle::m_OnValueChanged)
+        .Method("SetIsOn", &Toggle::SetIsOn);
+}
+void Slider::RegisterType(TypeRegistry& r) {
+    r.Register<Slider>("Slider")
+        .Base<Selectable>()
+        .Field("m_Value", &Slider::m_Value)
+        .Field("m_Direction", &Slider::m_Direction)
+        .Field("m_FillRect", &Slider::m_FillRect)
+        .Field("m_HandleRect", &Slider::m_HandleRect)
+        .Field("m_OnValueChanged", &Slider::m_OnValueChanged)
+        .Method("SetValue", &Slider::SetValue);
 }
 
 }  // namespace rt

@@ -24,8 +24,10 @@ protected:
     Camera* EventCamera() const;
     bool m_Interactable = true;
 
+public:
+    static void RegisterType(TypeRegistry& registry);
+
 private:
-    friend void RegisterUITypes();
 };
 
 class Button : public Selectable, public PointerClickTarget {
@@ -35,8 +37,10 @@ public:
     void Press();
     void HandlePointerClick(PointerEvent& e) override;
 
+public:
+    static void RegisterType(TypeRegistry& registry);
+
 private:
-    friend void RegisterUITypes();
     UIEvent<> m_OnClick;
 };
 
@@ -50,8 +54,10 @@ public:
     UIEvent<bool>& OnValueChanged() { return m_OnValueChanged; }
     void HandlePointerClick(PointerEvent& e) override;
 
+public:
+    static void RegisterType(TypeRegistry& registry);
+
 private:
-    friend void RegisterUITypes();
     bool m_IsOn = false;
     UIEvent<bool> m_OnValueChanged;
 };
@@ -72,14 +78,8 @@ public:
         m_Direction = d;
         UpdateVisuals();
     }
-    void SetFillRect(RectTransform* r) {
-        m_FillRect = r;
-        UpdateVisuals();
-    }
-    void SetHandleRect(RectTransform* r) {
-        m_HandleRect = r;
-        UpdateVisuals();
-    }
+    void SetFillRect(RectTransform* r);
+    void SetHandleRect(RectTransform* r);
     UIEvent<float>& OnValueChanged() { return m_OnValueChanged; }
 
     void HandlePointerDown(PointerEvent& e) override;
@@ -89,8 +89,10 @@ public:
 protected:
     void OnCreate() override { UpdateVisuals(); }
 
+public:
+    static void RegisterType(TypeRegistry& registry);
+
 private:
-    friend void RegisterUITypes();
     void SetFromScreen(Vec2 screen);
     void UpdateVisuals();
     bool Set(float v, bool notify);

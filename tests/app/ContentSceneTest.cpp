@@ -44,7 +44,7 @@ protected:
 TEST_F(ContentSceneTest, UiLaidOutForAnotherScreenSizeKeepsItsAnchoredPlaces) {
     Write("Scenes/Open.json", R"({"objects": [
       {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
-       "components": [{"type": "Camera", "fields": {"orthographicSize": 1, "background": [0, 0, 1, 1]}}]},
+       "components": [{"type": "Camera", "fields": {"m_OrthographicSize": 1, "m_Background": [0, 0, 1, 1]}}]},
       {"name": "UI", "rect": {"m_SizeDelta": [640, 1136]}, "components": [{"type": "Canvas"}],
        "children": [{"name": "Bar", "rect": {"m_AnchorMin": [0, 0], "m_AnchorMax": [0, 0], "m_SizeDelta": [40, 20],
                                              "m_AnchoredPosition": [30, 20]},
@@ -69,11 +69,11 @@ TEST_F(ContentSceneTest, SpritesFromPngResourcesAndAtlases) {
     Write("Resources/Art/Pair.json", R"({"pixelsPerUnit": 2, "sprites": [{"name": "green", "rect": [1, 0, 1, 1]}]})");
     Write("Scenes/Open.json", R"({"objects": [
       {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
-       "components": [{"type": "Camera", "fields": {"orthographicSize": 1, "background": [0, 0, 1, 1]}}]},
+       "components": [{"type": "Camera", "fields": {"m_OrthographicSize": 1, "m_Background": [0, 0, 1, 1]}}]},
       {"name": "Whole", "transform": {"position": [-0.5, 0.5], "scale": [25, 25]},
-       "components": [{"type": "SpriteRenderer", "fields": {"sprite": "Art/Pair"}}]},
+       "components": [{"type": "SpriteRenderer", "fields": {"m_Sprite": "Art/Pair"}}]},
       {"name": "Picked", "transform": {"position": [0.5, -0.5], "scale": 0.2},
-       "components": [{"type": "SpriteRenderer", "fields": {"sprite": "Art/Pair#green"}}]}]})");
+       "components": [{"type": "SpriteRenderer", "fields": {"m_Sprite": "Art/Pair#green"}}]}]})");
     ASSERT_TRUE(rt::Engine::Get().LoadSceneNow("Open"));
     Draw();
     // The whole image: 2x1 texture pixels at 100 per unit, scaled by 25, is 50x25 frame pixels.

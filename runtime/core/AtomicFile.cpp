@@ -1,4 +1,4 @@
-#include "framework/persistence/GVAtomicFile.h"
+#include "runtime/core/AtomicFile.h"
 
 #include <atomic>
 #include <cerrno>
@@ -8,12 +8,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace rt {
 namespace {
 
-std::atomic<GVAtomicFile::FailPoint> g_failPoint{GVAtomicFile::FailPoint::None};
+std::atomic<AtomicFile::FailPoint> g_failPoint{AtomicFile::FailPoint::None};
 std::atomic<unsigned> g_counter{0};
 
-bool Fails(GVAtomicFile::FailPoint p) { return g_failPoint.load(std::memory_order_relaxed) == p; }
+bool Fails(AtomicFile::FailPoint p) { return g_failPoint.load(std::memory_order_relaxed) == p; }
 
 std::string Describe(const char* what, const std::filesystem::path& path, int err) {
     return std::string(what) + " " + path.string() + ": " + std::strerror(err);
@@ -40,7 +41,7 @@ private:
 
 }  // namespace
 
-bool GVAtomicFile::WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+bool AtomicFile::WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     const std::uint8_t* p = bytes.data();
     std::size_t n = bytes.size();
     while (n > 0) {
@@ -55,9 +56,9 @@ bool GVAtomicFile::WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
-void GVAtomicFile::SetFailPointForTests(FailPoint point) { g_failPoint.store(point, std::memory_order_relaxed); }
+void AtomicFile::SetFailPointForTests(FailPoint point) { g_failPoint.store(point, std::memory_order_relaxed); }
 
-bool GVAtomicFile::Write(const std::filesystem::path& target, std::span<const std::uint8_t> bytes, std::string& error) {
+bool AtomicFile::Write(const std::filesystem::path& target, std::span<const std::uint8_t> bytes, std::string& error) {
     std::filesystem::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
 
@@ -126,3 +127,5 @@ bool GVAtomicFile::Write(const std::filesystem::path& target, std::span<const st
     }
     return true;
 }
+
+}  // namespace rt

@@ -1,0 +1,19 @@
+#include "game/flow/BVFlowTypes.h"
+
+#include "game/flow/BVStageTransitionBase.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/LevelScene.h"
+#include "game/flow/NumStageItem.h"
+#include "game/flow/StageScene.h"
+#include "runtime/core/Registry.h"
+
+void BVRegisterFlowTypes() {
+    rt::TypeRegistry& r = rt::TypeRegistry::Get();
+    LevelManager::RegisterType(r);
+    BVStageTransitionBase::RegisterType(r);
+    BVStageTransitionDefault::RegisterType(r);
+    LevelScene::RegisterType(r);
+    StageItem::RegisterType(r);
+    NumStageItem::RegisterType(r);
+    StageScene::RegisterType(r);
+}

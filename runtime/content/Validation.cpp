@@ -1,0 +1,112 @@
+#include "runtime/content/ContentInternal.h"
+#include "runtime/core/SceneObject.h"
+#include "runtime/core/Transform.h"
+
+#include <algorithm>
+
+namespace rt {
+
+using namespace content_internal;
+
+void Content::SetTableValidator(ResourceCheck check) { S().tableCheck = std::move(check); }
+void Content::AddResourceValidator(ResourceCheck check) { S().resourceChecks.push_back(std::move(check)); }
+
+namespace {
+
+bool HasImageSibling(const fs::path& file) {
+    for (const char* ext : {".png", ".jpg"}) {
+        fs::path p = file;
+        p.replace_extension(ext);
+        std::error_code ec;
+        if (fs::is_regular_file(p, ec)) return true;
+    }
+    return false;
+}
+
+void ValidateResourceFile(const fs::path& file, const fs::path& resources, Transform* scratch, std::vector<std::string>& errors) {
+    std::error_code ec;
+    fs::path rel = fs::relative(file, resources, ec);
+    fs::path stem = rel;
+    stem.replace_extension();
+    const std::string path = stem.generic_string();
+    const bool isJson = file.extension() == ".json";
+    const bool isTable = !rel.empty() && *rel.begin() == "Configs";
+    auto runChecks = [&] {
+        for (auto& check : S().resourceChecks) check(path, file, errors);
+    };
+    if (!isJson || HasImageSibling(file)) {
+        runChecks();
+        return;
+    }
+    if (isTable) {
+        if (S().tableCheck)
+            S().tableCheck(path, file, errors);
+        else
+            ParseFile(file, errors);
+        return;
+    }
+    auto j = ParseFile(file, errors);
+    if (!j) return;
+    if (j->is_object() && j->contains("kind")) {
+        ParseAsset(file, *j, "", errors);
+        return;
+    }
+    if (!j->is_object()) {
+        errors.push_back(DisplayName(file) + ": (file): -: a template is one root object");
+        return;
+    }
+    BuildObjects(DisplayName(file), scratch, {&*j}, true, true, errors);
+}
+
+// Files that lead outside the content root (through links) go to outside instead.
+std::vector<fs::path> FilesUnder(const fs::path& dir, std::vector<fs::path>& outside) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return files;
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const fs::path& p = it->path();
+        if (p.extension() == ".md" || p.filename().string().starts_with(".")) continue;
+        if (!Resources::IsInsideContentRoot(p)) {
+            outside.push_back(p);
+            continue;
+        }
+        files.push_back(p);
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+}  // namespace
+
+bool Content::Validate(const std::filesystem::path& root, std::vector<std::string>& errors) {
+    const fs::path previous = Resources::ContentRoot();
+    const std::size_t before = errors.size();
+    Resources::SetContentRoot(root);
+    std::error_code ec;
+    if (!fs::is_directory(root, ec)) {
+        errors.push_back(root.generic_string() + ": (file): -: the content root is not a folder");
+    } else {
+        SceneObject* scratch = SceneObject::Create("ContentValidation");
+        scratch->SetActive(false);
+        scratch->SetHidden(true);
+        std::vector<fs::path> outside;
+        for (const fs::path& f : FilesUnder(root / "Scenes", outside)) {
+            if (f.extension() != ".json") {
+                errors.push_back(DisplayName(f) + ": (file): -: scenes are .json files");
+                continue;
+            }
+            BuildScene(f, scratch->GetTransform(), errors, nullptr);
+        }
+        const fs::path resources = root / "Resources";
+        for (const fs::path& f : FilesUnder(resources, outside))
+            ValidateResourceFile(f, resources, scratch->GetTransform(), errors);
+        for (const fs::path& f : outside)
+            errors.push_back(DisplayName(f) + ": (file): -: a link that leads outside the content root");
+        Destroy(scratch);
+    }
+    Resources::SetContentRoot(previous);
+    return errors.size() == before;
+}
+
+}  // namespace rt

@@ -1,0 +1,67 @@
+#include "runtime/render/Texture.h"
+
+#include "runtime/content/Resources.h"
+#include "runtime/core/Log.h"
+
+#include <stb_image.h>
+
+#include <atomic>
+#include <cstdio>
+
+namespace rt {
+
+namespace {
+std::atomic<std::uint64_t> g_nextTextureId{1};
+}
+
+Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string path)
+    : m_width(width), m_height(height), m_rgba(std::move(rgba)), m_path(std::move(path)), m_id(g_nextTextureId++) {}
+
+std::shared_ptr<Texture> Texture::FromPng(std::string_view bytes, std::string path) {
+    if (bytes.size() > std::size_t(1) << 30) return nullptr;
+    int w = 0, h = 0, n = 0;
+    unsigned char* data =
+        stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()), &w, &h, &n, 4);
+    if (!data) return nullptr;
+    std::vector<std::uint8_t> pixels(data, data + std::size_t(w) * std::size_t(h) * 4);
+    stbi_image_free(data);
+    return std::make_shared<Texture>(w, h, std::move(pixels), std::move(path));
+}
+
+std::shared_ptr<Texture> Texture::Solid(int width, int height, std::uint32_t rgba) {
+    std::vector<std::uint8_t> pixels(std::size_t(width) * std::size_t(height) * 4);
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        pixels[i] = std::uint8_t(rgba >> 24);
+        pixels[i + 1] = std::uint8_t(rgba >> 16);
+        pixels[i + 2] = std::uint8_t(rgba >> 8);
+        pixels[i + 3] = std::uint8_t(rgba);
+    }
+    return std::make_shared<Texture>(width, height, std::move(pixels));
+}
+
+namespace {
+
+std::shared_ptr<Texture> LoadTexture(std::string_view path) {
+    auto file = Resources::Find(path, {".png"});
+    if (!file) return nullptr;
+    std::string data;
+    {
+        FILE* f = std::fopen(file->c_str(), "rb");
+        if (!f) return nullptr;
+        char buf[65536];
+        std::size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
+        std::fclose(f);
+    }
+    auto tex = Texture::FromPng(data, std::string(path));
+    if (!tex) Log::Errorf("{}: not a PNG image that can be decoded", file->string());
+    return tex;
+}
+
+}  // namespace
+
+void Texture::RegisterLoader() {
+    Resources::RegisterLoader<Texture>([](std::string_view path) { return LoadTexture(path); });
+}
+
+}  // namespace rt
