@@ -1,7 +1,10 @@
 #include "framework/input/GVInputTypes.h"
 
 #include "framework/input/GV2DRaycaster.h"
+#include "framework/input/GVDialogManager.h"
+#include "framework/input/GVImageEffects.h"
 #include "framework/input/GVInputModule.h"
+#include "framework/input/GVScreenFit.h"
 #include "runtime/core/Registry.h"
 
 void GVRegisterInputTypes() {
@@ -10,4 +13,10 @@ void GVRegisterInputTypes() {
     r.Register<GV2DRaycaster>("GV2DRaycaster")
         .Field("m_MaxRayIntersections", &GV2DRaycaster::m_MaxRayIntersections)
         .Method("SetMaxRayIntersections", &GV2DRaycaster::SetMaxRayIntersections);
+    GVLayoutSafeArea::RegisterType(r);
+    GVCanvasMatch::RegisterType(r);
+    GVUILink::RegisterType(r);
+    GVDialogManager::RegisterType(r);
+    GVVignetteComponent::RegisterType(r);
+    GVBloomComponent::RegisterType(r);
 }
