@@ -35,14 +35,16 @@ function(brevane_library name)
 endfunction()
 
 # brevane_test(<target> SOURCES files... DEPS targets...)
-# One GoogleTest binary per tested folder; cases are discovered when the tests run.
+# One GoogleTest binary per tested folder; cases are discovered when the tests run. Saves of a
+# test that sets no data folder of its own go to the build tree, never to the user's.
 function(brevane_test name)
   cmake_parse_arguments(A "" "" "DEPS;SOURCES" ${ARGN})
   brevane_default_sources(A_SOURCES)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE brevane_options ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "BREVANE_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+    PROPERTIES ENVIRONMENT
+    "BREVANE_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content;BREVANE_DATA_DIR=${PROJECT_BINARY_DIR}/test-data;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()
 
 # brevane_bench(<target> SOURCES files... DEPS targets...)

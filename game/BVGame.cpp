@@ -6,8 +6,11 @@
 #include "framework/ui/GVUITypes.h"
 #include "game/data/BVConfig.h"
 #include "game/data/BVConfigTables.h"
+#include "game/data/LevelVo.h"
 #include "game/flow/BVFlowTypes.h"
+#include "game/flow/BVLevelCheck.h"
 #include "game/flow/Launch.h"
+#include "runtime/content/ApplicationSettings.h"
 #include "runtime/content/Content.h"
 #include "runtime/content/Resources.h"
 #include "runtime/core/Engine.h"
@@ -30,9 +33,10 @@ void CheckConfigFile(std::string_view path, const std::filesystem::path& file, s
     bool isGameTable = false;
     for (const BVConfigTable& t : BVConfigTables()) isGameTable = isGameTable || t.ResourcePath == path;
     std::vector<std::string> found;
-    if (isGameTable)
+    if (isGameTable) {
         BVValidateConfigTable(path, *text, found);
-    else if (file.extension() == ".json" && !nlohmann::json::accept(*text))
+        if (path == LevelVoCfgMgr::ResourcePath) BVCheckLevels(*text, found);
+    } else if (file.extension() == ".json" && !nlohmann::json::accept(*text))
         found.push_back("malformed JSON");
     for (const std::string& e : found) errors.push_back(shown + ": (table): -: " + e);
 }
@@ -45,6 +49,7 @@ void BVRegisterGame() {
     rt::RegisterRenderTypes();
     rt::RegisterUITypes();
     rt::Content::Install();
+    rt::ApplicationSettings::RegisterType();
     GVRegisterInputTypes();
     GVRegisterUITypes();
     rt::Content::SetTableValidator(&CheckConfigFile);
@@ -56,6 +61,7 @@ void BVRegisterGame() {
 
 void BVStartGame(const std::string& firstScene) {
     rt::SortingLayers::LoadFromContent();
+    rt::ApplicationSettings::Apply();
     GVDirector::InstallStartupHook();
     rt::Engine::Get().Boot(firstScene);
 }

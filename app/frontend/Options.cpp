@@ -12,7 +12,7 @@
 namespace app {
 namespace {
 
-constexpr int kMaxSide = 16384;
+constexpr int kMaxSide = 8192;  // a bigger frame is gigabytes of pixels
 
 std::string Lower(std::string_view s) {
     std::string out(s);

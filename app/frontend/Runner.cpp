@@ -14,10 +14,13 @@
 #include "runtime/core/Log.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <stdexcept>
 #include <string>
@@ -43,6 +46,37 @@ struct ShotPlan {
     std::filesystem::path dir;  // empty: no screenshots
     int every = 0;
 };
+
+// Proves the data folder usable as a save will use it: made when missing, and a file can be
+// created and removed in it. Empty when it is; else why not.
+std::string DataFolderProblem(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return ec.message();
+    if (!std::filesystem::is_directory(folder, ec)) return "not a folder";
+    const std::filesystem::path probe = folder / (".brevane-probe-" + std::to_string(::getpid()));
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return std::string("a file cannot be created in it: ") + std::strerror(errno);
+    ::close(fd);
+    if (::unlink(probe.c_str()) != 0) return std::string("a file cannot be removed from it: ") + std::strerror(errno);
+    return {};
+}
+
+// The data folder is otherwise first used at the first save, long after a wrong setting could
+// still be put right: a folder that cannot be used stops the run before anything is played.
+bool CheckDataFolder() {
+    const rt::Application::DataPathChoice choice = rt::Application::ChoosePersistentDataPath();
+    if (choice.path.empty()) {
+        rt::Log::Error("Start-up failed: no data folder (set --data-dir, BREVANE_DATA_DIR, XDG_DATA_HOME or HOME)");
+        return false;
+    }
+    if (const std::string problem = DataFolderProblem(choice.path); !problem.empty()) {
+        rt::Log::Errorf("Start-up failed: the data folder {} (from {}) cannot be used: {}", choice.path.string(), choice.source,
+                        problem);
+        return false;
+    }
+    return true;
+}
 
 ShotPlan PlanScreenshots(const Options& o, bool headless) {
     ShotPlan plan;
@@ -84,12 +118,7 @@ std::string ScreenshotName(long frame) {
 
 int RunGame(const Options& o, const GameHooks& hooks) {
     ApplyDeviceFacts(o);
-    // The data folder is otherwise made at the first save, long after a wrong --data-dir could
-    // still be put right: a folder that cannot be used stops the run before anything is played.
-    if (!o.dataDir.empty() && rt::Application::PersistentDataPath().empty()) {
-        rt::Log::Errorf("Start-up failed: the data folder {} cannot be used", o.dataDir.string());
-        return 1;
-    }
+    if (!CheckDataFolder()) return 1;
     // Events first: it also turns Ctrl-C into a quit event, headless too.
     if (SDL_Init(SDL_INIT_EVENTS) != 0) rt::Log::Warningf("SDL events: {}", SDL_GetError());
 

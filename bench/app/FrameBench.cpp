@@ -1,5 +1,14 @@
-// One 640x1136 frame in the software renderer: 200 sprites under the main camera and 50
-// images on an overlay canvas.
+// Software frames as a headless run draws them: a full-screen background, 200 item sprites
+// (some shown larger than their art, as level scenes do) under the main camera, and 50 images
+// and 20 texts on an overlay canvas.
+//
+//   BM_Frame/640/1136, BM_Frame/1280/2272  one frame; the second has 4 times the pixels and
+//                                           should cost about 4 times as much, no more
+//   BM_FrameSpread                          600 frames in a row: "spread" is the slowest frame
+//                                           over the median one (caches that are dropped all at
+//                                           once show up here)
+//   BM_FrameWithScreenshot                  a screenshot every 60 frames: "shot_ms" is what a
+//                                           frame with a shot costs more than the median frame
 
 #include "app/frontend/Display.h"
 #include "app/frontend/Fonts.h"
@@ -16,11 +25,18 @@
 #include "runtime/ui/Canvas.h"
 #include "runtime/ui/Image.h"
 #include "runtime/ui/RectTransform.h"
+#include "runtime/ui/Text.h"
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -34,6 +50,14 @@ void BuildScene() {
     cam->GetTransform()->SetPosition({0, 0, -10});
     cam->AddComponent<rt::Camera>()->SetOrthographicSize(5.68f);  // 1136 / 2 / 100
 
+    // The background: half-resolution art stretched over the whole screen, opaque.
+    auto backTexture = rt::Texture::Solid(320, 568, 0x405060FFu);
+    auto back = std::make_shared<rt::Sprite>("back", backTexture, rt::Rect{0, 0, 320, 568}, rt::Vec2{0.5f, 0.5f}, 50.f);
+    rt::SceneObject* bg = rt::SceneObject::Create("Background");
+    auto* bgr = bg->AddComponent<rt::SpriteRenderer>();
+    bgr->SetSprite(back);
+    bgr->SetSortingOrder(-10);
+
     // Item-sized sprites (96x96 pixels) from a handful of textures, as a level scene has.
     std::shared_ptr<rt::Sprite> sprites[8];
     for (int i = 0; i < 8; ++i)
@@ -43,6 +67,7 @@ void BuildScene() {
         rt::SceneObject* o = rt::SceneObject::Create("Sprite");
         o->GetTransform()->SetPosition({float(std::rand() % 600 - 300) / 100.f, float(std::rand() % 1100 - 550) / 100.f, 0});
         if (i % 10 == 0) o->GetTransform()->SetLocalRotation(float(i));
+        if (i % 2 == 1) o->GetTransform()->SetLocalScale({1.25f, 1.25f, 1});
         auto* sr = o->AddComponent<rt::SpriteRenderer>();
         sr->SetSprite(sprites[i % 8]);
         sr->SetSortingOrder(i % 5);
@@ -58,30 +83,109 @@ void BuildScene() {
         r->SetAnchoredPosition({float(60 + (i % 5) * 125), float(60 + (i / 5) * 110)});
         o->AddComponent<rt::Image>()->SetSprite(panel);
     }
+    for (int i = 0; i < 20; ++i) {
+        rt::SceneObject* o = rt::SceneObject::CreateWith<rt::RectTransform>("Text", canvas->GetTransform());
+        auto* r = static_cast<rt::RectTransform*>(o->GetTransform());
+        r->SetAnchors({0, 0}, {0, 0});
+        r->SetSizeDelta({300, 40});
+        r->SetAnchoredPosition({float(170 + (i % 2) * 300), float(100 + (i / 2) * 100)});
+        auto* t = o->AddComponent<rt::Text>();
+        t->SetText(i % 4 == 0 ? "Level " + std::to_string(i + 1) + " レベル" : "Collect every item " + std::to_string(i));
+        t->SetFontSize(28);
+        t->SetColor(rt::Color{0.1f, 0.1f, 0.2f, 1});
+    }
 }
 
-void BM_Frame640x1136(benchmark::State& state) {
+// One off-screen frame of the scene above at a size; holds everything a frame needs.
+struct Frame {
     app::Display display;
-    if (!display.Open(app::DisplayConfig{true, 640, 1136})) {
+    std::optional<app::Painter> painter;
+    app::Fonts fonts;
+    std::optional<app::FrameDrawer> drawer;
+    app::UiLayer ui;
+
+    bool Open(int w, int h) {
+        if (!display.Open(app::DisplayConfig{true, w, h})) return false;
+        rt::Device::SetScreenSize(w, h);
+        painter.emplace(display.Renderer());
+        painter->SetFrameSize(w, h);
+        drawer.emplace(*painter, fonts);
+        drawer->SetCanvasLayer(&ui);
+        BuildScene();
+        rt::Engine::Get().Tick(1.f / 60);
+        return true;
+    }
+    void Draw() {
+        drawer->Draw();
+        SDL_RenderFlush(display.Renderer());  // the software renderer draws when commands are flushed
+    }
+    ~Frame() {
+        drawer.reset();
+        rt::Engine::Get().Reset();
+    }
+};
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void BM_Frame(benchmark::State& state) {
+    Frame f;
+    if (!f.Open(int(state.range(0)), int(state.range(1)))) {
         state.SkipWithError("no off-screen surface");
         return;
     }
-    rt::Device::SetScreenSize(640, 1136);
-    app::Painter painter(display.Renderer());
-    painter.SetFrameSize(640, 1136);
-    app::Fonts fonts;
-    app::FrameDrawer drawer(painter, fonts);
-    app::UiLayer ui;
-    drawer.SetCanvasLayer(&ui);
-    BuildScene();
-    rt::Engine::Get().Tick(1.f / 60);
-    for (auto _ : state) {
-        drawer.Draw();
-        SDL_RenderFlush(display.Renderer());  // the software renderer draws when commands are flushed
-    }
-    state.counters["sprites"] = drawer.SpritesDrawn();
-    rt::Engine::Get().Reset();
+    for (auto _ : state) f.Draw();
+    state.counters["sprites"] = f.drawer->SpritesDrawn();
 }
-BENCHMARK(BM_Frame640x1136)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame)->Args({640, 1136})->Args({1280, 2272})->Unit(benchmark::kMillisecond);
+
+void BM_FrameSpread(benchmark::State& state) {
+    Frame f;
+    if (!f.Open(640, 1136)) {
+        state.SkipWithError("no off-screen surface");
+        return;
+    }
+    std::vector<double> times;
+    for (auto _ : state) {
+        times.clear();
+        for (int i = 0; i < 600; ++i) {
+            const auto t0 = std::chrono::steady_clock::now();
+            f.Draw();
+            times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        }
+    }
+    const double median = Median(times);
+    state.counters["median_ms"] = median;
+    state.counters["max_ms"] = *std::max_element(times.begin(), times.end());
+    state.counters["spread"] = median > 0 ? state.counters["max_ms"] / median : 0;
+}
+BENCHMARK(BM_FrameSpread)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_FrameWithScreenshot(benchmark::State& state) {
+    Frame f;
+    if (!f.Open(640, 1136)) {
+        state.SkipWithError("no off-screen surface");
+        return;
+    }
+    const auto dir = std::filesystem::temp_directory_path() / ("brevane-bench-shots-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::vector<double> plain, shot;
+    long frame = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 60; ++i) {
+            const auto t0 = std::chrono::steady_clock::now();
+            f.Draw();
+            const bool take = ++frame % 60 == 0;
+            if (take) f.display.SaveScreenshot(dir / "frame.png");
+            (take ? shot : plain).push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        }
+    }
+    state.counters["frame_ms"] = Median(plain);
+    state.counters["shot_ms"] = Median(shot) - Median(plain);
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_FrameWithScreenshot)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -19,7 +19,7 @@ std::vector<std::uint8_t> Data(std::size_t n) {
     return v;
 }
 
-const std::string kKey = "com.brevane.puzzle";
+const std::string kKey = "com.dalmere.brevane";
 
 void BM_Encrypt(benchmark::State& state) {
     const auto data = Data(static_cast<std::size_t>(state.range(0)));

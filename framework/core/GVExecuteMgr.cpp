@@ -24,8 +24,7 @@ void GVExecuteMgr::Init(int total) {
         rt::Log::Error("GVExecuteMgr: Init without a scheduler; requested jobs will not run");
         return;
     }
-    schedule->AddScheduleEntry(GVLoopHandler::Bind<&GVExecuteMgr::Update>(this), this, GVSchedule::DEFAULT_ENTRY_PRIORITY,
-                               false);
+    schedule->AddScheduleEntry(GVLoopHandler::Bind<&GVExecuteMgr::Update>(this), this, GVSchedule::DEFAULT_ENTRY_PRIORITY, false);
     m_scheduled = true;
 }
 

@@ -6,13 +6,7 @@
 #include "runtime/core/Log.h"
 
 #include <cassert>
-#include <cerrno>
-#include <cstring>
 #include <limits>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 GVSaveData* GVSaveData::SP() {
     static GVSaveData* instance = nullptr;
@@ -23,6 +17,12 @@ GVSaveData* GVSaveData::SP() {
 void GVSaveData::Init(std::string_view key) {
     m_bkey.assign(key.begin(), key.end());
     m_hasKey = true;
+    // Saves killed mid-write leave their temporary files; the store opening is the time to
+    // clear them (each write clears its own name's too).
+    if (const std::filesystem::path& folder = rt::Application::PersistentDataPath(); !folder.empty()) {
+        if (const int removed = GVAtomicFile::RemoveStaleTemporariesIn(folder))
+            rt::Log::Infof("GVSaveData: removed {} temporary file(s) of interrupted saves", removed);
+    }
 }
 
 bool GVSaveData::IsValidName(std::string_view name) {
@@ -30,18 +30,25 @@ bool GVSaveData::IsValidName(std::string_view name) {
            name.find('\0') == std::string_view::npos;
 }
 
-std::filesystem::path GVSaveData::PathOf(std::string_view name, const char* operation) const {
+std::filesystem::path GVSaveData::PathOf(std::string_view name, std::string& error) const {
     if (!IsValidName(name)) {
         assert(!"GVSaveData: a save name is one plain file name");
-        rt::Log::Errorf("GVSaveData: {} refused: \"{}\" is not a plain file name", operation, name);
+        error = "\"" + std::string(name) + "\" is not a plain file name";
         return {};
     }
     const std::filesystem::path& folder = rt::Application::PersistentDataPath();
     if (folder.empty()) {
-        rt::Log::Errorf("GVSaveData: {} {} failed: no persistent data folder", operation, name);
+        error = "no persistent data folder";
         return {};
     }
     return folder / std::filesystem::path(std::string(name));
+}
+
+std::filesystem::path GVSaveData::PathOf(std::string_view name, const char* operation) const {
+    std::string error;
+    std::filesystem::path path = PathOf(name, error);
+    if (path.empty()) rt::Log::Errorf("GVSaveData: {} of {} failed: {}", operation, name, error);
+    return path;
 }
 
 bool GVSaveData::isExists(std::string_view name) const {
@@ -57,24 +64,26 @@ bool GVSaveData::isExists(std::string_view name) const {
 }
 
 bool GVSaveData::WriteData(std::string_view name, std::string_view data) {
+    std::string error;
+    if (WriteData(name, data, error)) return true;
+    rt::Log::Errorf("GVSaveData: write of {} failed, previous save kept: {}", name, error);
+    return false;
+}
+
+bool GVSaveData::WriteData(std::string_view name, std::string_view data, std::string& error) {
     if (!m_hasKey) {
         assert(!"GVSaveData: Init must come first");
-        rt::Log::Errorf("GVSaveData: write of {} failed: no key (Init was not called)", name);
+        error = "no key (Init was not called)";
         return false;
     }
-    std::filesystem::path path = PathOf(name, "write");
+    std::filesystem::path path = PathOf(name, error);
     if (path.empty()) return false;
     if (data.size() > GVEncrypt::MaxPlainLength) {
-        rt::Log::Errorf("GVSaveData: write of {} failed: text of {} bytes is too long", name, data.size());
+        error = "text of " + std::to_string(data.size()) + " bytes is too long";
         return false;
     }
     const GVEncrypt::Bytes cipher = GVEncrypt::Encrypt(data, m_bkey);
-    std::string error;
-    if (!GVAtomicFile::Write(path, cipher, error)) {
-        rt::Log::Errorf("GVSaveData: write of {} failed, previous save kept: {}", name, error);
-        return false;
-    }
-    return true;
+    return GVAtomicFile::Write(path, cipher, error);
 }
 
 std::optional<std::string> GVSaveData::ReadData(std::string_view name) const {
@@ -86,48 +95,17 @@ std::optional<std::string> GVSaveData::ReadData(std::string_view name) const {
     std::filesystem::path path = PathOf(name, "read");
     if (path.empty()) return std::nullopt;
 
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return std::string();
-        rt::Log::Errorf("GVSaveData: cannot open {}: {}", path.string(), std::strerror(errno));
+    std::string error;
+    bool missing = false;
+    const std::optional<GVEncrypt::Bytes> bytes =
+        GVAtomicFile::ReadRegularFile(path, static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()), error, &missing);
+    if (!bytes) {
+        if (missing) return std::string();
+        rt::Log::Errorf("GVSaveData: {}", error);
         return std::nullopt;
     }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
 
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        rt::Log::Errorf("GVSaveData: {} is not a readable file", path.string());
-        return std::nullopt;
-    }
-    if (st.st_size > std::numeric_limits<std::int32_t>::max()) {
-        rt::Log::Errorf("GVSaveData: {} is too large ({} bytes)", path.string(), static_cast<long long>(st.st_size));
-        return std::nullopt;
-    }
-    // Read to the end rather than trusting the size: a file that shrinks or grows meanwhile is
-    // read as it is, and the cipher check decides.
-    GVEncrypt::Bytes bytes(static_cast<std::size_t>(st.st_size));
-    std::size_t got = 0;
-    for (;;) {
-        if (got > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
-            rt::Log::Errorf("GVSaveData: {} grew too large while being read", path.string());
-            return std::nullopt;
-        }
-        if (got == bytes.size()) bytes.resize(got + 4096);
-        ssize_t r = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (r < 0) {
-            if (errno == EINTR) continue;
-            rt::Log::Errorf("GVSaveData: cannot read {}: {}", path.string(), std::strerror(errno));
-            return std::nullopt;
-        }
-        if (r == 0) break;
-        got += static_cast<std::size_t>(r);
-    }
-    bytes.resize(got);
-
-    std::optional<std::string> text = GVEncrypt::DecryptToString(bytes, m_bkey);
+    std::optional<std::string> text = GVEncrypt::DecryptToString(*bytes, m_bkey);
     if (!text) {
         rt::Log::Errorf("GVSaveData: {} does not decipher with this key (another key or damaged); left as it is", path.string());
         return std::nullopt;

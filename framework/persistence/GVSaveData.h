@@ -20,6 +20,7 @@ public:
     static GVSaveData* SP();
 
     // Sets the key (its UTF-8 bytes; the cipher makes them 16 bytes). Must precede the rest.
+    // Opens the store: temporary files that interrupted saves left in the folder are removed.
     void Init(std::string_view key);
 
     // True when the file exists (a regular file, or a link to one).
@@ -28,6 +29,9 @@ public:
     // Replaces the file with the enciphered text. False (and one error line in the log) when
     // the file could not be written; the previous file is then kept unchanged.
     bool WriteData(std::string_view name, std::string_view data);
+    // The same, silent: on false, `error` says why. For callers that retry and report failures
+    // their own way (once, not at every attempt).
+    bool WriteData(std::string_view name, std::string_view data, std::string& error);
 
     // The stored text; "" when there is no such file. nullopt (and one error line) when the file
     // cannot be read or does not decipher with the key (another key, damaged, not a save file,
@@ -41,6 +45,7 @@ public:
 private:
     // The file's path, or empty (after one error line) when the name or the data folder is unusable.
     std::filesystem::path PathOf(std::string_view name, const char* operation) const;
+    std::filesystem::path PathOf(std::string_view name, std::string& error) const;
 
     std::vector<std::uint8_t> m_bkey;
     bool m_hasKey = false;

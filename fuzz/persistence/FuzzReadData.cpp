@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     static GVSaveData save = [] {
         GVSaveData s;
-        s.Init("com.brevane.puzzle");
+        s.Init("com.dalmere.brevane");
         return s;
     }();
     const std::optional<std::string> text = save.ReadData("UserData.gorvin");

@@ -1,7 +1,10 @@
 #include "game/flow/Launch.h"
 
+#include "framework/core/GVExecuteMgr.h"
 #include "game/data/BVConfig.h"
 #include "game/data/BVConfigTables.h"
+#include "game/data/BVEvent.h"
+#include "game/data/BVUserDataManager.h"
 #include "game/flow/LevelManager.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
@@ -17,8 +20,10 @@ void LoadLevelSelectAfterLastLevel() { LevelManager::SP()->BackLevelScene(); }
 void Launch::StartUp() {
     rt::Log::Info("Brevane: launch sequence started");
     LevelManager::SP()->Init(nullptr);
+    GVExecuteMgr::SP()->Init(BVExecuteTag::TagMaxNum);
     BVConfig::SP()->Init();
     BVInitConfigTables();
+    BVUserDataManager::SP()->Init();
     LevelManager::SP()->AddLevelOverAction(LevelOverHandle(&LoadLevelSelectAfterLastLevel));
 }
 

@@ -1,6 +1,7 @@
 #include "runtime/core/Application.h"
 
 #include "runtime/core/Log.h"
+#include "runtime/core/RunState.h"
 
 #include <cstdlib>
 #include <exception>
@@ -11,7 +12,7 @@ namespace rt {
 namespace {
 
 struct AppState {
-    std::string identifier = "com.brevane.puzzle";
+    std::string identifier;  // from the application settings asset
     std::string version = "0.1.0";
     std::optional<std::filesystem::path> overridePath;
     std::optional<std::filesystem::path> resolved;
@@ -20,23 +21,31 @@ struct AppState {
     std::vector<std::function<void(bool)>> focusListeners;
     std::vector<std::function<void(bool)>> pauseListeners;
     std::vector<std::function<void()>> quitListeners;
+
+    // The identity and the data folder are the program's; a reset gives back the flags and
+    // forgets the listeners.
+    void Reset() {
+        focus = true;
+        quit = false;
+        focusListeners.clear();
+        pauseListeners.clear();
+        quitListeners.clear();
+    }
 };
 
-AppState& S() {
-    static AppState* s = new AppState();
-    return *s;
-}
-
-std::filesystem::path ChooseDataPath() {
-    AppState& s = S();
-    if (s.overridePath) return *s.overridePath;
-    if (const char* d = std::getenv("BREVANE_DATA_DIR"); d && *d) return d;
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "brevane";
-    if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".local" / "share" / "brevane";
-    return {};
-}
+AppState& S() { return RunState::Get().State<AppState>(); }
 
 }  // namespace
+
+Application::DataPathChoice Application::ChoosePersistentDataPath() {
+    AppState& s = S();
+    if (s.overridePath) return {*s.overridePath, "--data-dir"};
+    if (const char* d = std::getenv("BREVANE_DATA_DIR"); d && *d) return {d, "BREVANE_DATA_DIR"};
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return {std::filesystem::path(x) / "brevane", "XDG_DATA_HOME"};
+    if (const char* h = std::getenv("HOME"); h && *h)
+        return {std::filesystem::path(h) / ".local" / "share" / "brevane", "HOME"};
+    return {};
+}
 
 const std::string& Application::Identifier() { return S().identifier; }
 void Application::SetIdentifier(std::string id) { S().identifier = std::move(id); }
@@ -45,7 +54,7 @@ const std::string& Application::Version() { return S().version; }
 const std::filesystem::path& Application::PersistentDataPath() {
     AppState& s = S();
     if (!s.resolved) {
-        std::filesystem::path p = ChooseDataPath();
+        std::filesystem::path p = ChoosePersistentDataPath().path;
         if (p.empty()) {
             Log::Error("No persistent data folder: set --data-dir or BREVANE_DATA_DIR");
         } else {
@@ -108,13 +117,6 @@ void Application::OnFocus(std::function<void(bool)> f) { S().focusListeners.push
 void Application::OnPause(std::function<void(bool)> f) { S().pauseListeners.push_back(std::move(f)); }
 void Application::OnQuit(std::function<void()> f) { S().quitListeners.push_back(std::move(f)); }
 
-void Application::ResetForTests() {
-    AppState& s = S();
-    s.focus = true;
-    s.quit = false;
-    s.focusListeners.clear();
-    s.pauseListeners.clear();
-    s.quitListeners.clear();
-}
+void Application::ResetForTests() { S().Reset(); }
 
 }  // namespace rt

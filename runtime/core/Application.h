@@ -11,7 +11,8 @@ namespace rt {
 
 class Application {
 public:
-    // The package identifier (also the key of the save file's cipher).
+    // The package identifier (also the key of the save file's cipher): empty until the
+    // application settings are applied (rt::ApplicationSettings).
     static const std::string& Identifier();
     static void SetIdentifier(std::string id);
     static const std::string& Version();
@@ -21,6 +22,14 @@ public:
     // created when missing. An empty path means none could be found or created (an error is
     // logged once); writers must then report failure instead of writing elsewhere.
     static const std::filesystem::path& PersistentDataPath();
+    // The folder PersistentDataPath would use, and which of those sources chose it ("--data-dir",
+    // "BREVANE_DATA_DIR", "XDG_DATA_HOME", "HOME"), without creating anything; both empty when
+    // none is set. The front end checks it before anything is played.
+    struct DataPathChoice {
+        std::filesystem::path path;
+        std::string source;
+    };
+    static DataPathChoice ChoosePersistentDataPath();
     static void SetPersistentDataPath(std::filesystem::path path);
     // Recomputes the folder from the environment at the next read (tests change the environment).
     static void ResetPersistentDataPath();

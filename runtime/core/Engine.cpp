@@ -2,6 +2,7 @@
 
 #include "runtime/core/Component.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/RunState.h"
 #include "runtime/core/Scene.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/core/Time.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 namespace rt {
 
@@ -37,8 +39,8 @@ struct Engine::RoutineRec {
 };
 
 Engine& Engine::Get() {
-    static Engine* engine = new Engine();
-    return *engine;
+    static Engine& engine = RunState::Get().GetEngine();
+    return engine;
 }
 
 Engine::Engine() : m_persistent(std::make_unique<Scene>("KeptAcrossScenes")) {}
@@ -50,7 +52,9 @@ void Engine::Boot(std::string_view firstScene) {
         m_booted = true;
         for (auto& hook : m_startupHooks) hook();
     }
-    LoadSceneNow(firstScene);
+    // An empty screen that plays on is no start: the caller must hear that the scene failed.
+    if (!SceneExists(firstScene)) throw std::runtime_error("there is no scene \"" + std::string(firstScene) + "\"");
+    if (!LoadSceneNow(firstScene)) throw std::runtime_error("the first scene \"" + std::string(firstScene) + "\" does not load");
 }
 
 int Engine::AddPhaseHook(Phase phase, std::function<void()> hook) {

@@ -38,7 +38,9 @@ class Engine {
 public:
     static Engine& Get();
 
-    // Runs the start-up hooks (once), then loads the first scene at once.
+    // Runs the start-up hooks (once), then loads the first scene at once. A first scene that
+    // does not exist or does not load (its content errors are logged) is a failed start: Boot
+    // throws std::runtime_error, as it does when a hook throws.
     void Boot(std::string_view firstScene);
     // Hooks called by Boot before the first scene loads, in registration order. An exception
     // from a hook propagates out of Boot (start-up failed).
@@ -99,6 +101,7 @@ private:
     void QueueDestroy(Component* c);
     void RunGuarded(Component* c, const char* what, void (Component::*fn)());
 
+    friend class RunState;  // owns the engine
     Engine();
     struct RoutineRec;
     enum class Step { Start, Update, EndOfFrame };

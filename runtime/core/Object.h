@@ -28,10 +28,18 @@ struct ObjectSlot {
     Object* object = nullptr;
     std::uint32_t generation = 1;
 };
-// The object table's storage, published so that the liveness check (on every bus raise and
-// scheduler entry) is inline. Written only by Object's constructor, on the main thread.
-inline const ObjectSlot* g_objectSlots = nullptr;
-inline std::size_t g_objectSlotCount = 0;
+// The object table's storage: pages of slots that never move or go away, so a registration may
+// keep a pointer to its owner's slot and check liveness with one compare. The page list is
+// published so that Object::IsLive is inline. Written only by Object's constructor, on the main
+// thread.
+inline constexpr unsigned kObjectPageBits = 10;
+inline constexpr std::uint32_t kObjectPageSize = 1u << kObjectPageBits;
+inline ObjectSlot* const* g_objectPages = nullptr;
+inline std::size_t g_objectPageCount = 0;
+inline const ObjectSlot* SlotOf(ObjectId id) {
+    const std::size_t page = id.index >> kObjectPageBits;
+    return id.index != 0 && page < g_objectPageCount ? &g_objectPages[page][id.index & (kObjectPageSize - 1)] : nullptr;
+}
 }  // namespace detail
 
 class Object {
@@ -47,8 +55,8 @@ public:
 
     // True while the object exists (it is false for a stale id).
     static bool IsLive(ObjectId id) {
-        return id.index != 0 && id.index < detail::g_objectSlotCount &&
-               detail::g_objectSlots[id.index].generation == id.generation && detail::g_objectSlots[id.index].object;
+        const detail::ObjectSlot* slot = detail::SlotOf(id);
+        return slot && slot->generation == id.generation && slot->object;
     }
     static Object* Find(ObjectId id);
     // Number of live objects; tests use it to check that teardown frees everything.
@@ -96,8 +104,9 @@ private:
 };
 
 // The identity of a registration owner, which may be any object. For rt::Object owners it
-// remembers the object's id too, so that registrations of a freed owner are never mistaken for
-// those of a new object at the same address, and can be told apart as dead.
+// remembers the owner's slot and its generation too, so that registrations of a freed owner are
+// never mistaken for those of a new object at the same address, and can be told apart as dead
+// by one compare (the bus and the scheduler check it on every call).
 class OwnerKey {
 public:
     OwnerKey() = default;
@@ -105,7 +114,11 @@ public:
     OwnerKey(const T* p) {
         if constexpr (std::is_base_of_v<Object, T>) {
             m_ptr = static_cast<const Object*>(p);
-            if (p) m_id = static_cast<const Object*>(p)->Id();
+            if (p) {
+                const ObjectId id = static_cast<const Object*>(p)->Id();
+                m_slot = detail::SlotOf(id);
+                m_generation = id.generation;
+            }
         } else if constexpr (std::is_polymorphic_v<T>) {
             m_ptr = p ? dynamic_cast<const void*>(p) : nullptr;
         } else {
@@ -116,19 +129,22 @@ public:
     const void* Address() const { return m_ptr; }
     bool IsNull() const { return m_ptr == nullptr; }
     // False once an rt::Object owner has been freed; plain owners always count as alive.
-    bool IsAlive() const { return m_ptr && (!m_id.Valid() || Object::IsLive(m_id)); }
+    bool IsAlive() const { return m_ptr && (!m_slot || m_slot->generation == m_generation); }
 
-    friend bool operator==(const OwnerKey& a, const OwnerKey& b) = default;
+    friend bool operator==(const OwnerKey& a, const OwnerKey& b) {
+        return a.m_ptr == b.m_ptr && a.m_slot == b.m_slot && a.m_generation == b.m_generation;
+    }
 
     struct Hash {
         std::size_t operator()(const OwnerKey& k) const noexcept {
-            return std::hash<const void*>()(k.m_ptr) ^ (std::size_t(k.m_id.generation) << 1);
+            return std::hash<const void*>()(k.m_ptr) ^ (std::size_t(k.m_generation) << 1);
         }
     };
 
 private:
     const void* m_ptr = nullptr;
-    ObjectId m_id;
+    const detail::ObjectSlot* m_slot = nullptr;  // rt::Object owners only
+    std::uint32_t m_generation = 0;
 };
 
 }  // namespace rt

@@ -4,6 +4,7 @@
 #include "runtime/core/AtomicFile.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/RunState.h"
 
 #include <nlohmann/json.hpp>
 
@@ -26,10 +27,7 @@ struct PrefsState {
     bool writeFailureLogged = false;
 };
 
-PrefsState& S() {
-    static PrefsState s;
-    return s;
-}
+PrefsState& S() { return RunState::Get().State<PrefsState>(); }
 
 std::filesystem::path FilePath() {
     const std::filesystem::path& folder = Application::PersistentDataPath();
@@ -153,14 +151,14 @@ bool Prefs::Save() {
     const std::string text = j.dump(1);
     const std::filesystem::path file = FilePath();
     std::string error = "no persistent data folder";
-    if (!file.empty() &&
-        AtomicFile::Write(file, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, error)) {
+    if (!file.empty() && AtomicFile::Write(file, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, error)) {
         s.dirty = false;
         s.writeFailureLogged = false;
         return true;
     }
     // Once per failing spell: a full disk would otherwise log every frame.
-    if (!s.writeFailureLogged) Log::Errorf("Prefs: cannot write {}: {}; changes kept until a write succeeds", Prefs::FileName, error);
+    if (!s.writeFailureLogged)
+        Log::Errorf("Prefs: cannot write {}: {}; changes kept until a write succeeds", Prefs::FileName, error);
     s.writeFailureLogged = true;
     return false;
 }

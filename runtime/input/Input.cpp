@@ -1,6 +1,7 @@
 #include "runtime/input/Input.h"
 
 #include "runtime/core/Engine.h"
+#include "runtime/core/RunState.h"
 
 #include <algorithm>
 #include <array>
@@ -40,10 +41,7 @@ struct InputState {
     bool multiTouch = true;
 };
 
-InputState& S() {
-    static InputState* s = new InputState();
-    return *s;
-}
+InputState& S() { return RunState::Get().State<InputState>(); }
 
 Finger* FindFinger(int id) {
     for (auto& f : S().fingers)

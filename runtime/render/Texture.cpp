@@ -17,12 +17,20 @@ std::atomic<std::uint64_t> g_nextTextureId{1};
 Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string path)
     : m_width(width), m_height(height), m_rgba(std::move(rgba)), m_path(std::move(path)), m_id(g_nextTextureId++) {}
 
-std::shared_ptr<Texture> Texture::FromPng(std::string_view bytes, std::string path) {
-    if (bytes.size() > std::size_t(1) << 30) return nullptr;
+std::shared_ptr<Texture> Texture::FromPng(std::string_view bytes, std::string path, std::string* error) {
+    auto fail = [&](std::string why) -> std::shared_ptr<Texture> {
+        if (error) *error = std::move(why);
+        return nullptr;
+    };
+    if (bytes.size() > std::size_t(1) << 30) return fail("the file is over 1 GiB");
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     int w = 0, h = 0, n = 0;
-    unsigned char* data =
-        stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()), &w, &h, &n, 4);
-    if (!data) return nullptr;
+    if (!stbi_info_from_memory(in, int(bytes.size()), &w, &h, &n)) return fail("not a PNG image that can be decoded");
+    if (w > kMaxSide || h > kMaxSide || std::int64_t(w) * h > kMaxPixels)
+        return fail("the image is " + std::to_string(w) + "x" + std::to_string(h) + " pixels, over the limit of " +
+                    std::to_string(kMaxSide) + " pixels a side and " + std::to_string(kMaxPixels >> 20) + " megapixels");
+    unsigned char* data = stbi_load_from_memory(in, int(bytes.size()), &w, &h, &n, 4);
+    if (!data) return fail("not a PNG image that can be decoded");
     std::vector<std::uint8_t> pixels(data, data + std::size_t(w) * std::size_t(h) * 4);
     stbi_image_free(data);
     return std::make_shared<Texture>(w, h, std::move(pixels), std::move(path));
@@ -53,8 +61,9 @@ std::shared_ptr<Texture> LoadTexture(std::string_view path) {
         while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
         std::fclose(f);
     }
-    auto tex = Texture::FromPng(data, std::string(path));
-    if (!tex) Log::Errorf("{}: not a PNG image that can be decoded", file->string());
+    std::string error;
+    auto tex = Texture::FromPng(data, std::string(path), &error);
+    if (!tex) Log::Errorf("{}: {}", file->string(), error);
     return tex;
 }
 

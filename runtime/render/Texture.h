@@ -15,8 +15,14 @@ namespace rt {
 class Texture : public Boxed {
 public:
     Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string path = {});
-    // Decodes PNG bytes; null when they are not a PNG the decoder accepts.
-    static std::shared_ptr<Texture> FromPng(std::string_view bytes, std::string path);
+    // The largest image decoded: a few bytes of PNG can ask for gigabytes of pixels.
+    static constexpr int kMaxSide = 8192;
+    static constexpr std::int64_t kMaxPixels = std::int64_t(32) << 20;  // 32 megapixels (8192 x 4096)
+
+    // Decodes PNG bytes; null when they are not a PNG the decoder accepts, or (told by the
+    // header, before anything is decoded) an image over kMaxSide a side or kMaxPixels. error,
+    // when given, then says which.
+    static std::shared_ptr<Texture> FromPng(std::string_view bytes, std::string path, std::string* error = nullptr);
     // A solid image, for tests and generated content.
     static std::shared_ptr<Texture> Solid(int width, int height, std::uint32_t rgba);
 

@@ -2,6 +2,7 @@
 
 #include "app/frontend/Events.h"
 #include "runtime/core/Application.h"
+#include "runtime/core/RunState.h"
 #include "runtime/input/Input.h"
 
 #include <gtest/gtest.h>
@@ -14,16 +15,12 @@ namespace {
 class EventsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        rt::Application::ResetForTests();
-        rt::Input::ResetForTests();
+        rt::RunState::Get().Reset();
         rt::Application::OnFocus([this](bool f) { focus.push_back(f); });
         rt::Application::OnPause([this](bool p) { pause.push_back(p); });
         rt::Application::OnQuit([this] { ++quits; });
     }
-    void TearDown() override {
-        rt::Application::ResetForTests();
-        rt::Input::ResetForTests();
-    }
+    void TearDown() override { rt::RunState::Get().Reset(); }
     static SDL_Event Window(SDL_WindowEventID id) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;

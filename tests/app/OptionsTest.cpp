@@ -48,6 +48,8 @@ TEST(Options, BadArgumentsAreRefusedWithExitCodeTwo) {
         {"--size", "640"},
         {"--size", "0x100"},
         {"--size", "100x99999"},
+        {"--size", "8193x100"},
+        {"--size", "16384x16384"},
         {"--size", "-3x4"},
         {"--frames", "0"},
         {"--frames", "many"},

@@ -5,6 +5,7 @@
 #include "runtime/core/Device.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/RunState.h"
 #include "runtime/core/Scene.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/core/Time.h"
@@ -16,6 +17,8 @@
 #include <functional>
 #include <set>
 #include <stdexcept>
+
+#include <unistd.h>
 
 namespace {
 
@@ -31,17 +34,16 @@ void StartEmptyScene(const std::string& scene, std::function<void()> onRender) {
 class RunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        rt::Engine::Get().Reset();
-        rt::Application::ResetForTests();
-        rt::Device::ResetForTests();
+        rt::RunState::Get().Reset();
         dir = fs::temp_directory_path() / ("brevane-runner-test-" + std::to_string(::getpid()));
+        saves = dir.string() + "-saves";
         fs::remove_all(dir);
     }
     void TearDown() override {
         fs::remove_all(dir);
+        fs::remove_all(saves);
         rt::Application::ResetPersistentDataPath();
-        rt::Device::ResetForTests();
-        rt::Application::ResetForTests();
+        rt::RunState::Get().Reset();
     }
     std::set<std::string> Files() const {
         std::set<std::string> out;
@@ -55,9 +57,10 @@ protected:
         o.headless = true;
         o.frames = frames;
         o.screenshotDir = dir;
+        o.dataDir = saves;
         return o;
     }
-    fs::path dir;
+    fs::path dir, saves;
 };
 
 TEST_F(RunnerTest, HeadlessRunStartsTheSceneStepsFramesAndKeepsScreenshots) {
@@ -105,39 +108,69 @@ TEST_F(RunnerTest, FailedStartUpEndsWithExitCodeOneAndDrawsNothing) {
 }
 
 TEST_F(RunnerTest, StartUpThatLeavesNothingToPlayEndsWithExitCodeOne) {
-    // Each case: a first scene that does not exist, and a data folder that cannot be made.
     fs::create_directories(dir);
     { std::ofstream(dir / "a-file") << "x"; }
+    const fs::path readOnly = dir / "read-only";
+    fs::create_directories(readOnly);
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec);
     struct Case {
         const char* what;
         std::string scene;
-        fs::path dataDir;
+        fs::path dataDir;         // --data-dir; empty: none
+        const char* envDataDir;   // BREVANE_DATA_DIR; null: unset
+        std::string expected;     // in the log
     };
-    const Case cases[] = {
-        {"unknown first scene", "Nowhere", {}},
-        {"unusable data folder", "Open", dir / "a-file" / "saves"},
+    std::vector<Case> cases = {
+        {"unknown first scene", "Nowhere", saves, nullptr, "there is no scene \"Nowhere\""},
+        {"first scene that does not load", "Broken", saves, nullptr, "the first scene \"Broken\" does not load"},
+        {"data folder that cannot be made", "Open", dir / "a-file" / "saves", nullptr,
+         "the data folder " + (dir / "a-file" / "saves").string() + " (from --data-dir) cannot be used"},
+        {"data folder named by the environment that is a file", "Open", {}, "a-file",
+         "the data folder " + (dir / "a-file").string() + " (from BREVANE_DATA_DIR) cannot be used"},
+        // A folder nobody may write in, root included.
+        {"read-only data folder", "Open", "/proc", nullptr, "the data folder /proc (from --data-dir) cannot be used"},
     };
+    if (::geteuid() != 0)
+        cases.push_back({"data folder without write permission", "Open", readOnly, nullptr,
+                         "the data folder " + readOnly.string() + " (from --data-dir) cannot be used"});
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         rt::Engine::Get().Reset();
         rt::Application::ResetPersistentDataPath();
+        if (c.envDataDir)
+            ::setenv("BREVANE_DATA_DIR", (dir / c.envDataDir).c_str(), 1);
+        else
+            ::unsetenv("BREVANE_DATA_DIR");
         app::Options o = Headless(3);
         o.scene = c.scene;
         o.dataDir = c.dataDir;
         app::GameHooks hooks;
         long framesSeen = 0;
         hooks.start = [&](const std::string& scene) {
-            rt::Engine::Get().AddSceneSource(
-                {[](std::string_view name) { return name == "Open"; }, [](std::string_view, rt::Scene&) { return true; }});
+            rt::Engine::Get().AddSceneSource({[](std::string_view name) { return name == "Open" || name == "Broken"; },
+                                              [](std::string_view name, rt::Scene&) { return name == "Open"; }});
             rt::Engine::Get().AddPhaseHook(rt::Phase::Render, [&] { ++framesSeen; });
             rt::Engine::Get().Boot(scene);
         };
-        std::string logged;
-        auto previous = rt::Log::SetSink([&](rt::LogLevel, std::string_view m) { logged += std::string(m) + "\n"; });
-        EXPECT_EQ(app::RunGame(o, hooks), 1) << c.what;
+        std::vector<std::string> errors;
+        auto previous = rt::Log::SetSink([&](rt::LogLevel level, std::string_view m) {
+            if (level == rt::LogLevel::Error) errors.emplace_back(m);
+        });
+        EXPECT_EQ(app::RunGame(o, hooks), 1);
         rt::Log::SetSink(previous);
-        EXPECT_NE(logged.find("Start-up failed"), std::string::npos) << c.what << ": " << logged;
-        EXPECT_EQ(framesSeen, 0) << c.what;
+        std::string logged;
+        for (auto& e : errors) logged += e + "\n";
+        EXPECT_NE(logged.find("Start-up failed"), std::string::npos) << logged;
+        EXPECT_NE(logged.find(c.expected), std::string::npos) << logged;
+        EXPECT_EQ(framesSeen, 0);
+        // A folder that cannot be used is reported once, on one line, and nothing is left in it.
+        if (c.scene == "Open") {
+            EXPECT_EQ(errors.size(), 1u) << logged;
+        }
     }
+    ::unsetenv("BREVANE_DATA_DIR");
+    EXPECT_TRUE(fs::is_empty(readOnly));
+    fs::permissions(readOnly, fs::perms::owner_all);
 }
 
 TEST_F(RunnerTest, AFrameThatThrowsCostsThatFrameOnly) {

@@ -3,17 +3,21 @@
 
 #include "framework/core/GVDirector.h"
 #include "framework/core/GVEventManager.h"
+#include "framework/persistence/GVSaveData.h"
 #include "game/BVGame.h"
+#include "game/data/BVUserDataManager.h"
 #include "runtime/content/Content.h"
 #include "runtime/content/Resources.h"
 #include "runtime/core/Application.h"
 #include "runtime/core/Device.h"
 #include "runtime/core/Engine.h"
+#include "runtime/core/RunState.h"
 #include "runtime/core/Scene.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/input/Input.h"
 #include "runtime/render/Camera.h"
-#include "tests/framework/core/LogCapture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -22,20 +26,19 @@ namespace {
 class GameContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        rt::Engine::Get().Reset();
-        rt::Application::ResetForTests();
-        GVDirector::ResetForTests();
+        rt::RunState::Get().Reset();
+        rt::Application::SetPersistentDataPath(m_data.Path());
         rt::Resources::SetContentRoot(BREVANE_SOURCE_DIR "/content");
         rt::Resources::ClearCache();
         rt::Device::SetScreenSize(640, 1136);
         BVRegisterGame();
     }
     void TearDown() override {
-        GVDirector::ResetForTests();
-        rt::Engine::Get().Reset();
-        rt::Application::ResetForTests();
+        rt::RunState::Get().Reset();
+        rt::Application::ResetPersistentDataPath();
         rt::Resources::ClearCache();
     }
+    rt::test::TempDir m_data{"game-content"};
 };
 
 TEST_F(GameContentTest, ShippedContentValidates) {
@@ -45,16 +48,24 @@ TEST_F(GameContentTest, ShippedContentValidates) {
 }
 
 TEST_F(GameContentTest, BootsIntoTheOpeningSceneWithoutErrors) {
-    LogCapture log;
+    rt::test::LogCapture log;
     BVStartGame("Open");
     for (int i = 0; i < 3; ++i) rt::Engine::Get().Tick(1 / 60.f);
-    for (const auto& line : log.lines)
+    for (const auto& line : log.Lines())
         if (line.level == rt::LogLevel::Error) ADD_FAILURE() << line.text;
     ASSERT_NE(GVDirector::SP(), nullptr);
     ASSERT_NE(GVDirector::SP()->MainCamera(), nullptr);
     EXPECT_FLOAT_EQ(GVDirector::SP()->MainCamera()->OrthographicSize(), 5.68f);
     EXPECT_NE(GVEventManager::SP(), nullptr);
     EXPECT_EQ(rt::Engine::Get().ActiveScene()->Name(), "Open");
+
+    // The package identifier comes from the application settings and keys the first save.
+    EXPECT_EQ(rt::Application::Identifier(), "com.dalmere.brevane");
+    GVSaveData reader;
+    reader.Init("com.dalmere.brevane");
+    auto saved = reader.ReadData(BVUserDataManager::DefaultDataName);
+    ASSERT_TRUE(saved && !saved->empty());
+    EXPECT_EQ(*saved, UserDataToJson(BVUserDataManager::SP()->Data()));
 
     // The back button reaches the director's callbacks through the game's own input set-up.
     struct Back {

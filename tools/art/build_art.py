@@ -11,6 +11,8 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 import items  # noqa: E402
+import levels  # noqa: E402
+import scenes  # noqa: E402
 import ui  # noqa: E402
 import style  # noqa: E402
 
@@ -31,6 +33,47 @@ def build_ui(out, sheets):
         style.contact_sheet([sprites[n][0] for n in ui.UI], 200, 8, (150, 170, 190, 255)).save(sheets / "ui.png")
 
 
+def build_pictures(out, sheets):
+    shown = []
+    for path, (w, h, body, colours) in scenes.pictures().items():
+        img = style.render(style.svg(w, h, body), w, h)
+        style.save_png(img, out / f"{path}.png", colours)
+        if not path.startswith("Answers/") or path in ("Answers/a1_1", "Answers/a30_2"):
+            shown.append(img)
+    if sheets:
+        style.contact_sheet(shown, 300, 7, (150, 170, 190, 255)).save(sheets / "pictures.png")
+
+
+def build_levels(out, sheets):
+    for n, make in levels.LEVELS.items():
+        level = make()
+        folder = f"Levels/L{n}"
+        backgrounds = []
+        for k, body in enumerate(level["bg"], 1):
+            img = style.render(style.svg(levels.BG_W, levels.BG_H, body), levels.BG_W, levels.BG_H)
+            style.save_png(img, out / f"{folder}/bg{k}.png", 64)
+            backgrounds.append(img)
+        pictures = {}
+        for name, (w, h, body) in level.get("pictures", {}).items():
+            pictures[name] = style.render(style.svg(w, h, body), w, h)
+            style.save_png(pictures[name], out / f"{folder}/{name}.png", 64)
+        sprites = {name: (style.render(style.svg(w, h, body), w, h), None) for name, (w, h, body) in level["sprites"].items()}
+        style.write_atlas(out, f"{folder}/Atlas", sprites, width=1024, colours=256)
+        if sheets:
+            # each stage as the design places its objects, cut to the 640 x 1136 view
+            views = []
+            for k, bg in enumerate(backgrounds, 1):
+                view = bg.copy()
+                for stage, name, x, y in level.get("layout", []):
+                    if stage != k:
+                        continue
+                    img = pictures[name[1:]] if name.startswith("@") else sprites[name][0]
+                    cx, cy = levels.px(x, y)
+                    view.alpha_composite(img, (int(cx - img.size[0] / 2), int(cy - img.size[1] / 2)))
+                views.append(view.crop(((levels.BG_W - 640) // 2, 0, (levels.BG_W + 640) // 2, levels.BG_H)))
+            style.contact_sheet(views + [s[0] for s in sprites.values()], 400, 4, (150, 170, 190, 255)).save(sheets / f"level{n}.png")
+
+
 def main(argv):
     if len(argv) < 2:
         print(__doc__, file=sys.stderr)
@@ -41,6 +84,8 @@ def main(argv):
         sheets.mkdir(parents=True, exist_ok=True)
     build_items(out, sheets)
     build_ui(out, sheets)
+    build_pictures(out, sheets)
+    build_levels(out, sheets)
     return 0
 
 

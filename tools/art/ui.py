@@ -228,6 +228,10 @@ UI = {
     "btn_achievements": (120, 120, round_button(120, SUN, G_ACH), None),
     "btn_sound_on": (120, 120, round_button(120, BLUE, G_SOUND_ON), None),
     "btn_sound_off": (120, 120, round_button(120, STONE, G_SOUND_OFF), None),
+    "btn_rate": (120, 120, round_button(120, ORANGE, star(50, 52, 38, WHITE, 'stroke="#3a2c40" stroke-width="5" stroke-linejoin="round"')), None),
+    "btn_more": (120, 120, round_button(120, VIOLET, "".join(
+        f'<rect x="{x}" y="{y}" width="30" height="30" rx="8" fill="#ffffff" stroke="#3a2c40" stroke-width="5"/>'
+        for x in (16, 54) for y in (16, 54))), None),
     "btn_start": (320, 128, pill(320, 128, LEAF,
                                  f'<g transform="translate(118 14) scale(0.9)">{G_PLAY}</g>'), None),
     "btn_page_prev": (96, 96, round_button(96, ORANGE, glyph_fill("M66 22 L24 50 L66 78 Z")), None),

@@ -3,7 +3,9 @@
 //   gvcrypt encrypt|decrypt [--base64] (--key KEY | --key-file FILE) [IN [OUT]]
 //
 // --key-file reads the key from a file (one trailing line break dropped), so that a secret key
-// never shows in the process list or the shell history.
+// never shows in the process list or the shell history. It must be a regular file of at most
+// 4 KiB: a device or a pipe there is a mistake, not a key.
+// Exit status: 0 success, 1 failure (nothing written), 2 usage error.
 // IN and OUT default to standard input and output ("-" names them too). With --base64, encrypt
 // writes Base64 text (no newline) and decrypt reads it (white space ignored). Nothing is written
 // unless the whole operation succeeded; OUT is replaced atomically, so a failure leaves any
@@ -29,9 +31,13 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-int Fail(const std::string& message) {
+constexpr int kFailure = 1;
+constexpr int kUsage = 2;
+constexpr std::size_t kMaxKeyFile = 4096;
+
+int Fail(const std::string& message, int code = kFailure) {
     std::fprintf(stderr, "gvcrypt: %s\n", message.c_str());
-    return 1;
+    return code;
 }
 
 std::optional<Bytes> ReadAll(int fd, std::string& error) {
@@ -53,6 +59,8 @@ std::optional<Bytes> ReadAll(int fd, std::string& error) {
 
 int main(int argc, char** argv) {
     CLI::App app{"Enciphers and deciphers files with the game's cipher (save files, SDK configurations)"};
+    app.footer("Exit status: 0 success; 1 failure (unreadable input or key file, wrong key, damaged input; nothing is "
+               "written); 2 usage error (unknown option, missing or conflicting key).");
     app.require_subcommand(1, 1);
     bool base64 = false;
     std::string key;
@@ -63,23 +71,28 @@ int main(int argc, char** argv) {
         CLI::App* sub = app.add_subcommand(name, std::string(name) + " IN into OUT");
         sub->add_flag("--base64", base64, "cipher text as Base64 text");
         CLI::Option* keyOption = sub->add_option("--key", key, "the key (its UTF-8 bytes; padded or cut to 16 bytes)");
-        CLI::Option* keyFileOption = sub->add_option("--key-file", keyFile, "a file holding the key");
+        CLI::Option* keyFileOption =
+            sub->add_option("--key-file", keyFile, "a regular file of at most 4 KiB holding the key");
         keyOption->excludes(keyFileOption);
         sub->add_option("IN", in, "input file, - for standard input");
         sub->add_option("OUT", out, "output file, - for standard output");
     }
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::Success& e) {
+        return app.exit(e);  // --help
+    } catch (const CLI::ParseError& e) {
+        app.exit(e);  // prints the message
+        return kUsage;
+    }
     const bool encrypt = app.got_subcommand("encrypt");
 
     std::string error;
     const CLI::App* sub = app.get_subcommand(encrypt ? "encrypt" : "decrypt");
-    if (sub->count("--key") == 0 && sub->count("--key-file") == 0) return Fail("--key or --key-file is required");
+    if (sub->count("--key") == 0 && sub->count("--key-file") == 0) return Fail("--key or --key-file is required", kUsage);
     if (sub->count("--key-file") != 0) {
-        int fd = ::open(keyFile.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return Fail("cannot open key file " + keyFile + ": " + std::strerror(errno));
-        std::optional<Bytes> keyBytes = ReadAll(fd, error);
-        ::close(fd);
-        if (!keyBytes) return Fail("cannot read key file " + keyFile + ": " + error);
+        std::optional<Bytes> keyBytes = GVAtomicFile::ReadRegularFile(keyFile, kMaxKeyFile, error);
+        if (!keyBytes) return Fail("key file: " + error);
         key.assign(keyBytes->begin(), keyBytes->end());
         if (key.ends_with("\r\n"))
             key.resize(key.size() - 2);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,6 +52,7 @@ protected:
         argv.push_back(nullptr);
         pid_t pid = ::fork();
         if (pid == 0) {
+            ::alarm(20);  // a tool that blocks fails the test instead of hanging it
             ::dup2(::open(in.c_str(), O_RDONLY), 0);
             ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
             ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
@@ -116,13 +118,40 @@ TEST_F(GVCryptTool, KeyFromAFileKeepsTheKeyOffTheCommandLine) {
         ASSERT_EQ(enc.status, 0) << enc.err;
         EXPECT_EQ(enc.out, expected) << content;
     }
-    const ToolRun missing = Tool({"encrypt", "--key-file", (m_dir / "nokey").string()}, "hello");
-    EXPECT_NE(missing.status, 0);
-    EXPECT_NE(missing.err.find("cannot open key file"), std::string::npos) << missing.err;
-    EXPECT_TRUE(missing.out.empty());
+    WriteFile(m_dir / "longest", std::string(4096, 'k'));
+    const ToolRun longest = Tool({"encrypt", "--base64", "--key-file", (m_dir / "longest").string()}, "hello");
+    EXPECT_EQ(longest.status, 0) << longest.err;
+    EXPECT_EQ(longest.out, GVEncrypt::EncryptToBase64String("hello", std::string(4096, 'k')));
+
+    // Only a regular file of at most 4 KiB is a key file; anything else fails at once, with 1.
+    WriteFile(m_dir / "long", std::string(4097, 'k'));
+    ASSERT_EQ(::mkfifo((m_dir / "fifo").c_str(), 0600), 0);
+    const struct {
+        std::string file;
+        const char* message;
+    } bad[] = {
+        {(m_dir / "nokey").string(), "key file: cannot open"},
+        {(m_dir / "long").string(), "is larger than 4096 bytes"},
+        {"/dev/zero", "is not a regular file"},
+        {(m_dir / "fifo").string(), "is not a regular file"},
+        {m_dir.string(), "is not a regular file"},
+    };
+    for (const auto& c : bad) {
+        const ToolRun r = Tool({"encrypt", "--key-file", c.file}, "hello");
+        EXPECT_EQ(r.status, 1) << c.file << ": " << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty());
+    }
     const ToolRun both = Tool({"encrypt", "--key", "k", "--key-file", (m_dir / "key").string()}, "hello");
-    EXPECT_NE(both.status, 0);
+    EXPECT_EQ(both.status, 2);
     EXPECT_TRUE(both.out.empty());
+}
+
+TEST_F(GVCryptTool, HelpStatesTheExitCodes) {
+    const ToolRun r = Tool({"--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("Exit status: 0 success; 1 failure"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("2 usage error"), std::string::npos) << r.out;
 }
 
 TEST_F(GVCryptTool, BadInputFailsClearlyAndWritesNothing) {
@@ -130,22 +159,26 @@ TEST_F(GVCryptTool, BadInputFailsClearlyAndWritesNothing) {
     WriteFile(m_dir / "save", std::string(cipher.begin(), cipher.end()));
     WriteFile(m_dir / "out", "previous");
     WriteFile(m_dir / "b64", "not base64!");
+    // Failures exit with 1, usage errors with 2.
     struct Case {
         std::vector<std::string> args;
         const char* message;
+        int status;
     } cases[] = {
-        {{"decrypt", "--key", "wrong", "save", "new"}, "wrong key or damaged"},
-        {{"decrypt", "--key", "wrong", "save", "out"}, "wrong key or damaged"},
-        {{"decrypt", "--base64", "--key", "right", "b64", "new"}, "not valid Base64"},
-        {{"decrypt", "--key", "right", "missing", "new"}, "cannot open"},
-        {{"encrypt", "save", "new"}, "--key"},
-        {{"shuffle", "--key", "k", "save", "new"}, ""},
+        {{"decrypt", "--key", "wrong", "save", "new"}, "wrong key or damaged", 1},
+        {{"decrypt", "--key", "wrong", "save", "out"}, "wrong key or damaged", 1},
+        {{"decrypt", "--base64", "--key", "right", "b64", "new"}, "not valid Base64", 1},
+        {{"decrypt", "--key", "right", "missing", "new"}, "cannot open", 1},
+        {{"encrypt", "save", "new"}, "--key", 2},
+        {{"shuffle", "--key", "k", "save", "new"}, "", 2},
+        {{"encrypt", "--no-such-flag", "--key", "k", "save", "new"}, "no-such-flag", 2},
+        {{"encrypt", "--key", "k", "save", "new", "extra"}, "", 2},
     };
     for (Case& c : cases) {
         for (std::size_t i = 3; i < c.args.size(); ++i)
             if (c.args[i] != "--key" && c.args[i - 1] != "--key") c.args[i] = (m_dir / c.args[i]).string();
         const ToolRun r = Tool(c.args);
-        EXPECT_NE(r.status, 0) << c.args[0];
+        EXPECT_EQ(r.status, c.status) << c.args[1] << ": " << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_TRUE(r.out.empty());
         EXPECT_EQ(Entries(), (std::vector<std::string>{"b64", "out", "save"})) << r.err;

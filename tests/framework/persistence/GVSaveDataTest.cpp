@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -23,7 +24,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr const char* kKey = "com.brevane.puzzle";
+constexpr const char* kKey = "com.dalmere.brevane";
 constexpr const char* kName = "UserData.gorvin";
 
 Bytes ReadFile(const fs::path& p) {
@@ -184,14 +185,45 @@ TEST_F(GVSaveDataTest, RealFileSystemErrorsAreReportedAndLoseNothing) {
     EXPECT_FALSE(m_save.isExists(kName));
 }
 
-TEST_F(GVSaveDataTest, LeftoversOfAnInterruptedWriteDoNotMatter) {
+// The id of a process that has ended: a child that exits at once.
+long EndedProcess() {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return long(pid);
+}
+
+TEST_F(GVSaveDataTest, LeftoversOfInterruptedWritesAreRemovedAndNothingElse) {
     ASSERT_TRUE(m_save.WriteData(kName, "saved"));
-    const fs::path stale = m_dir / (std::string(".") + kName + ".tmp-1-0");
-    WriteFile(stale, {9, 9, 9});
-    EXPECT_EQ(m_save.ReadData(kName), "saved");
+    const std::string ended = std::to_string(EndedProcess());
+    const std::string mine = std::to_string(::getpid());
+    auto temp = [](const std::string& name, const std::string& pid) { return "." + name + ".tmp-" + pid + "-7"; };
+    // Stale: an ended process's, and this process's own from no write under way.
+    const std::vector<std::string> stale = {temp(kName, ended), temp(kName, mine)};
+    // Kept: a running process's (the first one's), look-alikes, another save's, a folder.
+    const std::vector<std::string> kept = {temp(kName, "1"), std::string(kName) + ".tmp-" + ended + "-7",
+                                           temp(kName, ended) + ".bak", "." + std::string(kName) + ".tmp-x-7",
+                                           temp("Other.gorvin", ended)};
+    for (const auto& n : stale) WriteFile(m_dir / n, {9, 9, 9});
+    for (const auto& n : kept) WriteFile(m_dir / n, {9, 9, 9});
+    fs::create_directory(m_dir / temp("Dir.gorvin", ended));
+
+    EXPECT_EQ(m_save.ReadData(kName), "saved");  // reading removes nothing
+    EXPECT_TRUE(fs::exists(m_dir / stale[0]));
     ASSERT_TRUE(m_save.WriteData(kName, "saved again"));
     EXPECT_EQ(m_save.ReadData(kName), "saved again");
-    EXPECT_EQ(ReadFile(stale), (Bytes{9, 9, 9}));
+    for (const auto& n : stale) EXPECT_FALSE(fs::exists(m_dir / n)) << n;
+    for (const auto& n : kept) EXPECT_EQ(ReadFile(m_dir / n), (Bytes{9, 9, 9})) << n;
+
+    // The store opening clears the leftovers of every save in the folder, and only those.
+    GVSaveData reopened;
+    reopened.Init(kKey);
+    EXPECT_FALSE(fs::exists(m_dir / temp("Other.gorvin", ended)));
+    EXPECT_TRUE(fs::is_directory(m_dir / temp("Dir.gorvin", ended)));
+    EXPECT_TRUE(fs::exists(m_dir / temp(kName, "1")));
+    EXPECT_EQ(reopened.ReadData(kName), "saved again");
+    EXPECT_TRUE(m_errors.empty());
 }
 
 TEST_F(GVSaveDataTest, CallerErrorsHaveAHarmlessResult) {

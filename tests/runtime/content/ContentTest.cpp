@@ -439,4 +439,42 @@ TEST_F(ScratchContentTest, MaterialsAndImagesFromFilesTakeEveryKeyOrAreRefused) 
     EXPECT_EQ(rt::Resources::Load<rt::Sprite>("Cut#a"), nullptr);
 }
 
+// The signature and header of a PNG of the given size, without pixels: enough for the decoder
+// to read the size, which is all a refusal may look at.
+std::string PngHeader(std::uint32_t w, std::uint32_t h) {
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    for (std::uint32_t v : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8) png += char((v >> shift) & 0xFF);
+    png += std::string("\x08\x06\0\0\0", 5);  // 8-bit RGBA
+    png += std::string(4, '\0');                // the checksum, which the decoder does not read
+    return png;
+}
+
+TEST_F(ScratchContentTest, ImagesOverTheSizeLimitAreRefusedFromTheHeader) {
+    rt::RegisterRenderTypes();
+    const struct {
+        const char* name;
+        std::uint32_t w, h;
+        const char* expected;
+    } cases[] = {
+        {"Huge", 16384, 16384, "is 16384x16384 pixels, over the limit of 8192 pixels a side and 32 megapixels"},
+        {"Wide", 8193, 1, "is 8193x1 pixels, over the limit"},
+        {"Many", 8192, 4097, "is 8192x4097 pixels, over the limit"},
+        // At the limit the header passes; this one then fails only for having no pixels.
+        {"AtLimit", 8192, 4096, "not a PNG image that can be decoded"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string png = PngHeader(c.w, c.h);
+        std::string error;
+        EXPECT_EQ(rt::Texture::FromPng(png, c.name, &error), nullptr);
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        // Through the loader: one content error naming the file, its size and the limit.
+        Write(m_root / "Resources" / (std::string(c.name) + ".png"), png);
+        EXPECT_EQ(rt::Resources::Load<rt::Texture>(c.name), nullptr);
+        EXPECT_TRUE(h->Log().Contains(std::string(c.name) + ".png: ")) << h->Log().Dump();
+        EXPECT_TRUE(h->Log().Contains(c.expected)) << h->Log().Dump();
+    }
+}
+
 }  // namespace

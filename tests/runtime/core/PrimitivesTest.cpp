@@ -5,6 +5,7 @@
 #include "runtime/core/DispatchList.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Registry.h"
+#include "runtime/core/RunState.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/core/Value.h"
 #include "runtime/input/Input.h"
@@ -62,6 +63,30 @@ TEST(Object, StaleRefAndOwnerKeyAreNotRevivedByReusedSlots) {
     EXPECT_FALSE(key == rt::OwnerKey(second.get()));
 }
 
+TEST(Object, OwnerKeysStayTrueWhileTheTableGrows) {
+    // Keys keep a pointer to their owner's slot: growing the table by many pages must not move
+    // the slots under them.
+    std::vector<std::unique_ptr<Thing>> things;
+    std::vector<rt::OwnerKey> keys;
+    for (int i = 0; i < 5000; ++i) {
+        things.push_back(std::make_unique<Thing>());
+        keys.emplace_back(things.back().get());
+    }
+    for (std::size_t i = 0; i < things.size(); i += 2) things[i].reset();
+    std::vector<std::unique_ptr<Thing>> more;
+    for (int i = 0; i < 5000; ++i) more.push_back(std::make_unique<Thing>());  // reuses the freed slots, then grows
+    for (std::size_t i = 0; i < things.size(); ++i) {
+        EXPECT_EQ(keys[i].IsAlive(), i % 2 == 1) << i;
+        if (things[i]) {
+            EXPECT_EQ(rt::Object::Find(things[i]->Id()), things[i].get());
+        }
+    }
+    // A plain owner has no slot and always counts as alive.
+    int plain = 0;
+    EXPECT_TRUE(rt::OwnerKey(&plain).IsAlive());
+    EXPECT_FALSE(rt::OwnerKey().IsAlive());
+}
+
 struct Record : rt::Boxed {};
 struct SpecialRecord : Record {};
 
@@ -104,7 +129,7 @@ TEST(DispatchList, CallsOnlyEntriesPresentAtStartAndSkipsRemovedOnes) {
 }
 
 TEST(Input, KeyAndTouchEdgesLastOneFrame) {
-    rt::Input::ResetForTests();
+    rt::RunState::Get().Reset();
     rt::Input::ReportKey(rt::Key::Escape, true);
     rt::Input::ReportKey(rt::Key::Escape, false);  // pressed and released between two frames
     rt::Input::ReportTouchDown(7, {10, 20});
@@ -122,7 +147,7 @@ TEST(Input, KeyAndTouchEdgesLastOneFrame) {
     EXPECT_EQ(rt::Input::GetTouch(0).phase, rt::TouchPhase::Ended);
     rt::Input::Latch();
     EXPECT_EQ(rt::Input::TouchCount(), 0);
-    rt::Input::ResetForTests();
+    rt::RunState::Get().Reset();
 }
 
 }  // namespace
@@ -179,7 +204,7 @@ TEST(FieldTraits, EnumsTakeTheirNamesOrTheirValuesOnly) {
 namespace {
 
 TEST(Application, EveryListenerHearsANotificationEvenAfterOneThrows) {
-    rt::Application::ResetForTests();
+    rt::RunState::Get().Reset();
     std::vector<std::string> heard;
     rt::Application::OnPause([&](bool p) {
         heard.push_back(p ? "pause-1" : "resume-1");
@@ -196,7 +221,7 @@ TEST(Application, EveryListenerHearsANotificationEvenAfterOneThrows) {
     rt::Application::SetFocus(!rt::Application::HasFocus());
     const std::string focusLine = rt::Application::HasFocus() ? "focus-2" : "blur-2";
     EXPECT_EQ(heard, (std::vector<std::string>{"pause-1", "pause-2", "quit-2", focusLine}));
-    rt::Application::ResetForTests();
+    rt::RunState::Get().Reset();
 }
 
 }  // namespace
