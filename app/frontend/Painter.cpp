@@ -281,6 +281,8 @@ void Painter::RestoreClip() {
 
 bool Painter::ClipEmpty() const { return !m_clips.empty() && (m_clips.back().w <= 0 || m_clips.back().h <= 0); }
 
+SDL_Rect Painter::VisibleRect() const { return m_clips.empty() ? SDL_Rect{0, 0, m_width, m_height} : m_clips.back(); }
+
 void Painter::ResetClip(const SDL_Rect* rect) {
     m_clips.clear();
     m_saved.clear();

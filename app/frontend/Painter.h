@@ -62,6 +62,8 @@ public:
     void RestoreClip();
     void PopClip();
     bool ClipEmpty() const;
+    // What can be drawn into now: the current clip, or the whole frame.
+    SDL_Rect VisibleRect() const;
     // Clip to rect and nothing else, for drawing a camera's viewport; empties the clip stack.
     void ResetClip(const SDL_Rect* rect);
 
