@@ -5,10 +5,13 @@
 #include "bench/support/AllocCounter.h"
 #include "framework/core/GVDirector.h"
 #include "framework/core/GVEventManager.h"
+#include "framework/core/GVExecuteMgr.h"
+#include "framework/persistence/GVSaveData.h"
 #include "game/BVGame.h"
 #include "game/data/BVConfig.h"
+#include "game/data/BVUserDataManager.h"
 #include "game/data/LevelVo.h"
-#include "game/flow/BVFlowServices.h"
+#include "game/data/UserData.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelScene.h"
 #include "game/flow/StageScene.h"
@@ -34,7 +37,8 @@ void ResetGame() {
     LevelManager::ResetForTests();
     LevelVoCfgMgr::ResetForTests();
     BVConfig::ResetForTests();
-    BVFlowServices::Reset();
+    BVUserDataManager::ResetForTests();
+    GVExecuteMgr::ResetForTests();
     StageScene::Reset();
     rt::Resources::ClearCache();
 }
@@ -44,6 +48,8 @@ void BootGame(int levels) {
     ResetGame();
     rt::Log::SetMinimumLevel(rt::LogLevel::Error);
     rt::Resources::SetContentRoot(BREVANE_SOURCE_DIR "/content");
+    static const std::filesystem::path saves = std::filesystem::temp_directory_path() / "brevane-bench-flow";
+    rt::Application::SetPersistentDataPath(saves);
     rt::Device::SetScreenSize(640, 1136);
     BVRegisterGame();
     BVStartGame("Open");
@@ -58,7 +64,11 @@ void BootGame(int levels) {
     table += "]";
     LevelVoCfgMgr::ResetForTests();
     LevelVoCfgMgr::SP()->Init(table);
-    BVFlowServices::Get().LevelType = [levels](const std::string& id) { return std::stoi(id.substr(1)) <= levels / 3 ? 1 : 0; };
+    UserData data;
+    for (int i = 1; i <= levels / 3; ++i) data.Levels["s" + std::to_string(i)] = UserLevelData{"s" + std::to_string(i), 1};
+    BVUserDataManager::ResetForTests();
+    GVSaveData::SP()->WriteData(BVUserDataManager::DefaultDataName, UserDataToJson(data));
+    BVUserDataManager::SP()->Init();
 }
 
 void BM_LevelSelectFirstFrame30(benchmark::State& state) {

@@ -11,6 +11,7 @@
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Registry.h"
+#include "runtime/core/RunState.h"
 #include "runtime/core/Scene.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/core/Time.h"
@@ -75,6 +76,8 @@ void GVDirector::Initialize() {
     }
     rt::Engine& engine = rt::Engine::Get();
     auto* director = new GVDirector();
+    // The director and the services it made go with the run state's reset.
+    rt::RunState::Get().AddReset("GVDirector", &GVDirector::ResetForTests);
 
     // The hidden object that survives scene loads, with the per-frame component and the
     // input module.

@@ -8,6 +8,7 @@
 // stage request. The default variant jumps; the scripted variant lets a state machine play the
 // move and call TransformMiddle when the view is to change.
 
+#include "game/data/BVEvent.h"
 #include "game/flow/BVHelpUtils.h"
 #include "runtime/core/Component.h"
 #include "runtime/core/Registry.h"
@@ -18,8 +19,8 @@
 
 class BVStageTransitionBase : public rt::Component {
 public:
-    static constexpr std::string_view VisbleStageBtnBox = "BVUI_GameUI_VisbleStageBtnBox";
-    static constexpr std::string_view UpdateStageBtn = "BVUI_GameUI_UpdateStageBtn";
+    static constexpr std::string_view VisbleStageBtnBox = BVEvent::BVUI_GameUI_VisbleStageBtnBox;
+    static constexpr std::string_view UpdateStageBtn = BVEvent::BVUI_GameUI_UpdateStageBtn;
 
     // Starts on `stage` (clamped to 1..totalStage) of `totalStage`, places the camera and sets
     // the arrows.

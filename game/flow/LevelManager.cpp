@@ -2,7 +2,7 @@
 
 #include "framework/core/GVDirector.h"
 #include "framework/core/GVEventManager.h"
-#include "game/flow/BVFlowServices.h"
+#include "game/data/BVUserDataManager.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Registry.h"
@@ -79,7 +79,7 @@ void LevelManager::BackLevelScene() { BVLoadScene(LevelSelectScene); }
 
 void LevelManager::onLevelWin() {
     if (!HasCurrentLevel("LevelWin")) return;
-    BVFlowServices::Get().OnLevelWon(m_CurLevelVo->ID);
+    BVUserDataManager::SP()->ChangeLevelDataType(m_CurLevelVo->ID);
 }
 
 void LevelManager::RegisterType(rt::TypeRegistry& registry) {

@@ -9,6 +9,7 @@
 // Main thread only.
 
 #include "framework/core/GVSingleton.h"
+#include "game/data/BVEvent.h"
 #include "game/data/LevelVo.h"
 #include "runtime/core/Delegate.h"
 #include "runtime/core/DispatchList.h"
@@ -54,7 +55,7 @@ private:
 
 class LevelManager : public GVSingleton<LevelManager> {
 public:
-    static constexpr std::string_view LevelWin = "LevelWin";
+    static constexpr std::string_view LevelWin = BVEvent::LevelWin;
     static constexpr std::string_view LevelSelectScene = "StageScene";
 
     // Installs the command (a plain LevelBaseCommand when null) and listens for "LevelWin" for

@@ -2,8 +2,8 @@
 
 #include "framework/ui/GVUIEvent.h"
 #include "game/ads/BVADSManager.h"
+#include "game/data/BVUserDataManager.h"
 #include "game/flow/BVBus.h"
-#include "game/flow/BVFlowServices.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Registry.h"
@@ -33,10 +33,10 @@ void LevelScene::OnFirstFrame() {
     // The transition clamps the starting stage; the host keeps what is shown.
     m_CurStage = transition->CurStage();
 
-    const BVFlowServices& services = BVFlowServices::Get();
-    if (!services.GuideShown()) {
+    BVUserDataManager* progress = BVUserDataManager::SP();
+    if (!progress->IsGuide()) {
         BVRaise(GVUIEvent::UIShow, rt::Args{rt::Value(GuidePanel)});
-        services.MarkGuideShown();
+        progress->SetIsGuide(true);
     }
     BVADSManager::ShowBanner(BVADSManager::BannerAdsID);
     BVADSManager::ShowInterstitial();

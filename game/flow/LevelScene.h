@@ -3,6 +3,7 @@
 // the current stage and forwards stage requests to the stage transition, shows the first-run
 // guide and the level's adverts, and clears the scene one frame after the game is over.
 
+#include "game/data/BVEvent.h"
 #include "game/flow/BVStageTransitionBase.h"
 #include "runtime/core/Component.h"
 #include "runtime/core/Registry.h"
@@ -13,8 +14,8 @@
 
 class LevelScene : public rt::Component {
 public:
-    static constexpr std::string_view GameOver = "GameOver";
-    static constexpr std::string_view ChangeStage = "ChangeStage";
+    static constexpr std::string_view GameOver = BVEvent::GameOver;
+    static constexpr std::string_view ChangeStage = BVEvent::ChangeStage;
     static constexpr int GameUI = 1;      // UI id of the HUD
     static constexpr int GuidePanel = 9;  // UI id of the guide
 

@@ -1,7 +1,7 @@
 #include "game/flow/StageScene.h"
 
 #include "game/ads/BVADSManager.h"
-#include "game/flow/BVFlowServices.h"
+#include "game/data/BVUserDataManager.h"
 #include "game/flow/LevelManager.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Registry.h"
@@ -13,7 +13,6 @@ const std::vector<std::shared_ptr<LevelVo>>& StageScene::Lists() {
 }
 
 void StageScene::OnFirstFrame() {
-    const BVFlowServices& services = BVFlowServices::Get();
     BVADSManager::HideBanner(BVADSManager::BannerAdsID);
     m_SelectedItem = nullptr;
     rt::RectTransform* box = m_Box.Get();
@@ -32,7 +31,8 @@ void StageScene::OnFirstFrame() {
             rt::Destroy(button);
             return;
         }
-        item->InitData(level.ID, int(i) + 1, services.GetLevelType(level.ID));
+        const auto entry = BVUserDataManager::SP()->GetLevelData(level.ID);
+        item->InitData(level.ID, int(i) + 1, entry ? entry->Type : StageItem::Locked);
         item->OnSelectedHanld = StageItemSelectedHandle(this, &StageScene::OnItemSelected);
     }
 }

@@ -1,6 +1,7 @@
 #include "runtime/core/Application.h"
 
 #include "runtime/core/Log.h"
+#include "runtime/core/RunState.h"
 
 #include <cstdlib>
 #include <exception>
@@ -20,12 +21,19 @@ struct AppState {
     std::vector<std::function<void(bool)>> focusListeners;
     std::vector<std::function<void(bool)>> pauseListeners;
     std::vector<std::function<void()>> quitListeners;
+
+    // The identity and the data folder are the program's; a reset gives back the flags and
+    // forgets the listeners.
+    void Reset() {
+        focus = true;
+        quit = false;
+        focusListeners.clear();
+        pauseListeners.clear();
+        quitListeners.clear();
+    }
 };
 
-AppState& S() {
-    static AppState* s = new AppState();
-    return *s;
-}
+AppState& S() { return RunState::Get().State<AppState>(); }
 
 }  // namespace
 
@@ -109,13 +117,6 @@ void Application::OnFocus(std::function<void(bool)> f) { S().focusListeners.push
 void Application::OnPause(std::function<void(bool)> f) { S().pauseListeners.push_back(std::move(f)); }
 void Application::OnQuit(std::function<void()> f) { S().quitListeners.push_back(std::move(f)); }
 
-void Application::ResetForTests() {
-    AppState& s = S();
-    s.focus = true;
-    s.quit = false;
-    s.focusListeners.clear();
-    s.pauseListeners.clear();
-    s.quitListeners.clear();
-}
+void Application::ResetForTests() { S().Reset(); }
 
 }  // namespace rt

@@ -1,5 +1,7 @@
 #include "runtime/core/Device.h"
 
+#include "runtime/core/RunState.h"
+
 #include <optional>
 
 namespace rt {
@@ -14,10 +16,7 @@ struct DeviceState {
     std::string channel;
 };
 
-DeviceState& D() {
-    static DeviceState* d = new DeviceState();
-    return *d;
-}
+DeviceState& D() { return RunState::Get().State<DeviceState>(); }
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "runtime/core/Component.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/RunState.h"
 #include "runtime/core/Scene.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/core/Time.h"
@@ -38,8 +39,8 @@ struct Engine::RoutineRec {
 };
 
 Engine& Engine::Get() {
-    static Engine* engine = new Engine();
-    return *engine;
+    static Engine& engine = RunState::Get().GetEngine();
+    return engine;
 }
 
 Engine::Engine() : m_persistent(std::make_unique<Scene>("KeptAcrossScenes")) {}

@@ -101,6 +101,7 @@ private:
     void QueueDestroy(Component* c);
     void RunGuarded(Component* c, const char* what, void (Component::*fn)());
 
+    friend class RunState;  // owns the engine
     Engine();
     struct RoutineRec;
     enum class Step { Start, Update, EndOfFrame };

@@ -4,6 +4,7 @@
 #include "runtime/core/AtomicFile.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/RunState.h"
 
 #include <nlohmann/json.hpp>
 
@@ -26,10 +27,7 @@ struct PrefsState {
     bool writeFailureLogged = false;
 };
 
-PrefsState& S() {
-    static PrefsState s;
-    return s;
-}
+PrefsState& S() { return RunState::Get().State<PrefsState>(); }
 
 std::filesystem::path FilePath() {
     const std::filesystem::path& folder = Application::PersistentDataPath();

@@ -1,5 +1,7 @@
 #include "runtime/core/Time.h"
 
+#include "runtime/core/RunState.h"
+
 #include <algorithm>
 
 namespace rt {
@@ -9,10 +11,7 @@ struct Clock {
     double elapsed = 0, unscaledElapsed = 0, real = 0;
     long frame = 0;
 };
-Clock& C() {
-    static Clock c;
-    return c;
-}
+Clock& C() { return RunState::Get().State<Clock>(); }
 }  // namespace
 
 float Time::DeltaTime() { return C().dt; }

@@ -2,6 +2,7 @@
 
 #include "runtime/core/Device.h"
 #include "runtime/core/Registry.h"
+#include "runtime/core/RunState.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/render/Camera.h"
 #include "runtime/render/Renderer.h"
@@ -33,10 +34,10 @@ struct EnumNames<CanvasScaleMode> {
 };
 
 namespace {
-std::vector<Canvas*>& Registry() {
-    static std::vector<Canvas*> all;
-    return all;
-}
+struct CanvasList {
+    std::vector<Canvas*> all;
+};
+std::vector<Canvas*>& Registry() { return RunState::Get().State<CanvasList>().all; }
 }  // namespace
 
 const std::vector<Canvas*>& Canvas::All() { return Registry(); }

@@ -1,6 +1,7 @@
 #include "runtime/ui/Graphic.h"
 
 #include "runtime/core/Registry.h"
+#include "runtime/core/RunState.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/ui/Canvas.h"
 #include "runtime/ui/RectTransform.h"
@@ -8,10 +9,10 @@
 namespace rt {
 
 namespace {
-std::vector<RaycastLocationFilter*>& LiveFilters() {
-    static std::vector<RaycastLocationFilter*> live;
-    return live;
-}
+struct FilterList {
+    std::vector<RaycastLocationFilter*> live;
+};
+std::vector<RaycastLocationFilter*>& LiveFilters() { return RunState::Get().State<FilterList>().live; }
 }  // namespace
 
 RaycastLocationFilter::RaycastLocationFilter() { LiveFilters().push_back(this); }

@@ -9,6 +9,7 @@
 #include "runtime/core/Application.h"
 #include "runtime/core/Device.h"
 #include "runtime/core/Engine.h"
+#include "runtime/core/RunState.h"
 #include "runtime/core/Scene.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/core/Transform.h"
@@ -35,10 +36,7 @@ protected:
     static constexpr int kW = 200, kH = 200;
 
     void SetUp() override {
-        rt::Engine::Get().Reset();
-        rt::Device::ResetForTests();
-        rt::Application::ResetForTests();
-        rt::Input::ResetForTests();
+        rt::RunState::Get().Reset();
         rt::SortingLayers::Define({"Back", "Default", "Front"});
         ASSERT_TRUE(display.Open(app::DisplayConfig{true, kW, kH}));
         rt::Device::SetScreenSize(kW, kH);
@@ -52,9 +50,8 @@ protected:
         ASSERT_TRUE(rt::Engine::Get().LoadSceneNow("Test"));
     }
     void TearDown() override {
-        rt::Engine::Get().Reset();
+        rt::RunState::Get().Reset();
         rt::SortingLayers::Define({"Default"});
-        rt::Device::ResetForTests();
     }
 
     // An orthographic camera at z -10 seeing 2 world units of height: 100 pixels per unit.

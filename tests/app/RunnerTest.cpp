@@ -5,6 +5,7 @@
 #include "runtime/core/Device.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/RunState.h"
 #include "runtime/core/Scene.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/core/Time.h"
@@ -33,9 +34,7 @@ void StartEmptyScene(const std::string& scene, std::function<void()> onRender) {
 class RunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        rt::Engine::Get().Reset();
-        rt::Application::ResetForTests();
-        rt::Device::ResetForTests();
+        rt::RunState::Get().Reset();
         dir = fs::temp_directory_path() / ("brevane-runner-test-" + std::to_string(::getpid()));
         saves = dir.string() + "-saves";
         fs::remove_all(dir);
@@ -44,8 +43,7 @@ protected:
         fs::remove_all(dir);
         fs::remove_all(saves);
         rt::Application::ResetPersistentDataPath();
-        rt::Device::ResetForTests();
-        rt::Application::ResetForTests();
+        rt::RunState::Get().Reset();
     }
     std::set<std::string> Files() const {
         std::set<std::string> out;

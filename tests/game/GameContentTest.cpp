@@ -11,11 +11,12 @@
 #include "runtime/core/Application.h"
 #include "runtime/core/Device.h"
 #include "runtime/core/Engine.h"
+#include "runtime/core/RunState.h"
 #include "runtime/core/Scene.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/input/Input.h"
 #include "runtime/render/Camera.h"
-#include "tests/framework/core/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -25,19 +26,15 @@ namespace {
 class GameContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        rt::Engine::Get().Reset();
-        rt::Application::ResetForTests();
+        rt::RunState::Get().Reset();
         rt::Application::SetPersistentDataPath(m_data.Path());
-        GVDirector::ResetForTests();
         rt::Resources::SetContentRoot(BREVANE_SOURCE_DIR "/content");
         rt::Resources::ClearCache();
         rt::Device::SetScreenSize(640, 1136);
         BVRegisterGame();
     }
     void TearDown() override {
-        GVDirector::ResetForTests();
-        rt::Engine::Get().Reset();
-        rt::Application::ResetForTests();
+        rt::RunState::Get().Reset();
         rt::Application::ResetPersistentDataPath();
         rt::Resources::ClearCache();
     }
@@ -51,10 +48,10 @@ TEST_F(GameContentTest, ShippedContentValidates) {
 }
 
 TEST_F(GameContentTest, BootsIntoTheOpeningSceneWithoutErrors) {
-    LogCapture log;
+    rt::test::LogCapture log;
     BVStartGame("Open");
     for (int i = 0; i < 3; ++i) rt::Engine::Get().Tick(1 / 60.f);
-    for (const auto& line : log.lines)
+    for (const auto& line : log.Lines())
         if (line.level == rt::LogLevel::Error) ADD_FAILURE() << line.text;
     ASSERT_NE(GVDirector::SP(), nullptr);
     ASSERT_NE(GVDirector::SP()->MainCamera(), nullptr);

@@ -4,6 +4,7 @@
 #include "runtime/content/Resources.h"
 #include "runtime/core/Device.h"
 #include "runtime/core/Engine.h"
+#include "runtime/core/RunState.h"
 #include "runtime/core/Scene.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/core/Transform.h"
@@ -27,16 +28,14 @@ std::filesystem::path Harness::RealContent() {
 }
 
 Harness::Harness(std::filesystem::path contentRoot) : m_previousRoot(Resources::ContentRoot()) {
-    Engine::Get().Reset();
-    Device::ResetForTests();
+    RunState::Get().Reset();
     Resources::SetContentRoot(contentRoot.empty() ? RealContent() : std::move(contentRoot));
     Content::Install();
 }
 
 Harness::~Harness() {
-    Engine::Get().Reset();
+    RunState::Get().Reset();
     Resources::SetContentRoot(m_previousRoot);
-    Device::ResetForTests();
 }
 
 bool Harness::LoadScene(std::string_view name) { return Engine::Get().LoadSceneNow(name); }

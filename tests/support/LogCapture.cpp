@@ -28,6 +28,14 @@ std::vector<std::string> LogCapture::Lines(LogLevel level) const {
     return out;
 }
 
+std::vector<std::string> LogCapture::Texts(std::string_view prefix) const {
+    std::lock_guard lock(m_mutex);
+    std::vector<std::string> out;
+    for (const Line& l : m_lines)
+        if (l.text.starts_with(prefix)) out.push_back(l.text);
+    return out;
+}
+
 bool LogCapture::Contains(std::string_view text) const {
     std::lock_guard lock(m_mutex);
     for (const Line& l : m_lines)

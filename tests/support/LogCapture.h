@@ -28,6 +28,9 @@ public:
     std::vector<std::string> Lines(LogLevel level) const;
     std::vector<std::string> Errors() const { return Lines(LogLevel::Error); }
     std::vector<std::string> Warnings() const { return Lines(LogLevel::Warning); }
+    // The text of every line whatever its level, or only of those that start with the prefix
+    // (for messages that carry their own level tag, such as "[ERROR] ...").
+    std::vector<std::string> Texts(std::string_view prefix = {}) const;
     // True when any captured line (of any level) contains the text.
     bool Contains(std::string_view text) const;
     bool Contains(LogLevel level, std::string_view text) const;

@@ -14,13 +14,14 @@
 #include "runtime/core/Device.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Registry.h"
+#include "runtime/core/RunState.h"
 #include "runtime/core/Scene.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/core/Transform.h"
 #include "runtime/input/Input.h"
 #include "runtime/render/Camera.h"
 #include "runtime/render/Renderer.h"
-#include "tests/framework/core/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -63,9 +64,7 @@ struct Scenery {
 class GVDirectorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        rt::Engine::Get().Reset();
-        rt::Application::ResetForTests();
-        GVDirector::ResetForTests();
+        rt::RunState::Get().Reset();
         rt::Input::Install();
         rt::RegisterRenderTypes();
         rt::Content::Install();
@@ -106,9 +105,7 @@ protected:
                             }});
     }
     void TearDown() override {
-        GVDirector::ResetForTests();
-        rt::Engine::Get().Reset();
-        rt::Application::ResetForTests();
+        rt::RunState::Get().Reset();
         rt::Resources::ClearCache();
         fs::remove_all(m_root);
     }
@@ -187,11 +184,11 @@ TEST_F(GVDirectorTest, BrokenConfigIsReportedByFieldAndCountsAsMissing) {
         GVDirector::ResetForTests();
         rt::Resources::ClearCache();
         Config(fields);
-        LogCapture log;
+        rt::test::LogCapture log;
         EXPECT_THROW(GVDirector::Initialize(), GVNullReferenceException);
-        ASSERT_EQ(log.Errors(), 1);
-        EXPECT_NE(log.lines.back().text.find("GVEngineConfig"), std::string::npos) << log.lines.back().text;
-        EXPECT_NE(log.lines.back().text.find(key), std::string::npos) << log.lines.back().text;
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_NE(log.Lines().back().text.find("GVEngineConfig"), std::string::npos) << log.Lines().back().text;
+        EXPECT_NE(log.Lines().back().text.find(key), std::string::npos) << log.Lines().back().text;
         EXPECT_EQ(GVEventManager::SP(), nullptr);
     }
 }
@@ -205,8 +202,7 @@ TEST_F(GVDirectorTest, UnknownOrWrongLaunchClassStopsStartUpWithServicesInPlace)
     };
     for (const std::string& config : configs) {
         SCOPED_TRACE(config);
-        GVDirector::ResetForTests();
-        rt::Engine::Get().Reset();
+        rt::RunState::Get().Reset();
         rt::Content::Install();
         rt::Resources::ClearCache();
         Config(config);
@@ -294,11 +290,11 @@ TEST_F(GVDirectorTest, SceneWithoutMainCameraLogsOneErrorAndGoesOn) {
     Config();
     Boot("Level");
     for (Scenery s : {Scenery{false}, Scenery{true, false}}) {
-        LogCapture log;
+        rt::test::LogCapture log;
         Load(s.camera ? "NoCameraComponent" : "NoCameraObject", s);
-        EXPECT_EQ(log.Errors(), 1);
-        ASSERT_FALSE(log.lines.empty());
-        EXPECT_NE(log.lines.back().text.find(s.camera ? "NoCameraComponent" : "NoCameraObject"), std::string::npos);
+        EXPECT_EQ(log.Errors().size(), 1u);
+        ASSERT_FALSE(log.Lines().empty());
+        EXPECT_NE(log.Lines().back().text.find(s.camera ? "NoCameraComponent" : "NoCameraObject"), std::string::npos);
         EXPECT_EQ(GVDirector::SP()->MainCamera(), nullptr);
         rt::Engine::Get().Tick(1 / 60.f);
     }
@@ -355,11 +351,11 @@ TEST_F(GVDirectorTest, ThrowingSceneReadyCallbackIsLoggedAndTheOthersStillRun) {
     } cb{&calls};
     GVDirector::SceneIsReadyMethod.Add(SceneIsReadyHandle(&cb, &Callback::Throw));
     GVDirector::SceneIsReadyMethod.Add(SceneIsReadyHandle(&cb, &Callback::Note));
-    LogCapture log;
+    rt::test::LogCapture log;
     Boot();
     EXPECT_EQ(calls, (std::vector<std::string>{"throws", "notes"}));
-    ASSERT_EQ(log.Errors(), 1);
-    EXPECT_NE(log.lines.back().text.find("no level data"), std::string::npos);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Lines().back().text.find("no level data"), std::string::npos);
     EXPECT_EQ(rt::Engine::Get().ActiveScene()->Name(), "Level");
 }
 
@@ -369,9 +365,9 @@ TEST_F(GVDirectorTest, SecondStartUpIsIgnoredAndTheSchedulerStillRunsOncePerFram
 #endif
     Config();
     GVDirector::InstallStartupHook();
-    LogCapture log;
+    rt::test::LogCapture log;
     Boot();
-    EXPECT_EQ(log.Errors(), 1);
+    EXPECT_EQ(log.Errors().size(), 1u);
     EXPECT_EQ(TestLaunch::s_started, 1);
     int directorObjects = 0;
     for (auto& root : rt::Engine::Get().PersistentScene()->Roots()) directorObjects += root->Name() == "GVDirectorGo";

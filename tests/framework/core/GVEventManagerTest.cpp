@@ -1,6 +1,6 @@
 #include "framework/core/GVEventManager.h"
 
-#include "LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -199,7 +199,7 @@ TEST_F(EventBusTest, EveryListenerGetsTheSameArgumentArray) {
 }
 
 TEST_F(EventBusTest, ThrowingListenerIsLoggedAndTheRaiseGoesOn) {
-    LogCapture log;
+    rt::test::LogCapture log;
     bus.AddEvent(kTag, Record("A"), &a);
     bus.AddEvent(
         kTag, [](std::string_view, const rt::Args&) { throw std::runtime_error("boom"); }, &b);
@@ -207,9 +207,9 @@ TEST_F(EventBusTest, ThrowingListenerIsLoggedAndTheRaiseGoesOn) {
         kTag, [](std::string_view, const rt::Args&) { throw 7; }, &c);
     bus.ExecuteEvent(kTag);
     EXPECT_THAT(calls, ElementsAre("A"));
-    ASSERT_EQ(log.Errors(), 2);
-    EXPECT_THAT(log.lines[1].text, HasSubstr(kTag));
-    EXPECT_THAT(log.lines[1].text, HasSubstr("boom"));
+    ASSERT_EQ(log.Errors().size(), 2u);
+    EXPECT_THAT(log.Lines()[1].text, HasSubstr(kTag));
+    EXPECT_THAT(log.Lines()[1].text, HasSubstr("boom"));
 
     // The bus is still consistent: the flush may run and later raises work.
     bus.RemoveEvent(kTag, &b);

@@ -1,6 +1,6 @@
 #include "framework/core/GVSchedule.h"
 
-#include "LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -324,7 +324,7 @@ TEST_F(SchedulerTest, FreedHandlerObjectOfALiveTargetIsNeverCalled) {
 }
 
 TEST_F(SchedulerTest, ThrowingCallbackIsLoggedAndThePassGoesOn) {
-    LogCapture log;
+    rt::test::LogCapture log;
     auto boom = [] { throw std::runtime_error("boom"); };
     a.onCall = boom;
     sched.AddScheduleEntry(a.TickH(), &a, 100, false);
@@ -333,8 +333,8 @@ TEST_F(SchedulerTest, ThrowingCallbackIsLoggedAndThePassGoesOn) {
     sched.AddScheduleTimer(c.TickH(), &c, 0.f, 0.f, 1, 1000, false);
     sched.Update(0.1f);
     EXPECT_THAT(order, ElementsAre("a", "b", "c"));
-    EXPECT_EQ(log.Errors(), 2);
-    EXPECT_THAT(log.lines[0].text, ::testing::HasSubstr("boom"));
+    EXPECT_EQ(log.Errors().size(), 2u);
+    EXPECT_THAT(log.Lines()[0].text, ::testing::HasSubstr("boom"));
     EXPECT_EQ(sched.Find(c.TickH(), &c), nullptr);
 }
 
@@ -342,13 +342,13 @@ TEST_F(SchedulerTest, TimerRequestForAnEntryOnlySetsThePausedFlag) {
 #ifndef NDEBUG
     GTEST_SKIP() << "a caller error: asserts in debug builds";
 #endif
-    LogCapture log;
+    rt::test::LogCapture log;
     sched.AddScheduleEntry(a.TickH(), &a, false);
     sched.AddScheduleTimer(a.TickH(), &a, 5.f, true);
     const auto* s = sched.Find(a.TickH(), &a);
     EXPECT_EQ(s->type(), GVScheduleType::SCHEDULE);
     EXPECT_TRUE(s->pasued());
-    EXPECT_EQ(log.Errors(), 1);
+    EXPECT_EQ(log.Errors().size(), 1u);
 }
 
 TEST(SchedulerPublishing, SetSpPublishesAndDestructionUnpublishes) {

@@ -10,7 +10,7 @@
 #include "game/data/TipVo.h"
 #include "game/data/UIConfig.h"
 #include "runtime/content/Resources.h"
-#include "tests/game/data/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ std::vector<std::string> Ids(const std::vector<std::shared_ptr<LevelVo>>& levels
 }
 
 TEST(LevelVoCfgMgr, ListIsSortedByOrderAndEqualOrdersKeepTextOrder) {
-    LogCapture log;
+    rt::test::LogCapture log;
     LevelVoCfgMgr mgr;
     ASSERT_TRUE(mgr.Init(R"([
         {"ID": "9", "Order": 1}, {"ID": "10", "Order": 3}, {"ID": "2", "Order": 2},
@@ -38,11 +38,11 @@ TEST(LevelVoCfgMgr, ListIsSortedByOrderAndEqualOrdersKeepTextOrder) {
     ])"));
     EXPECT_THAT(Ids(mgr.LevelVoLists()), ElementsAre("9", "2", "10", "b", "a"));  // the dropped repeat is not listed
     EXPECT_EQ(mgr.LevelVoLists()[2].get(), mgr.GetConfig("10").get());
-    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Texts().size(), 1u);
 }
 
 TEST(LevelVoCfgMgr, ListIsBuiltOnlyBySuccessfulLoads) {
-    LogCapture log;
+    rt::test::LogCapture log;
     LevelVoCfgMgr mgr;
     EXPECT_FALSE(mgr.Init(R"([{"ID": "1", "Order": 1.0}])"));
     EXPECT_TRUE(mgr.LevelVoLists().empty());
@@ -117,11 +117,11 @@ TEST(BagItemVo, CloneCopiesArraysAndKeepsAbsentOnesAbsent) {
 }
 
 TEST(BagItemCombineVo, RecipeWithArraysOfDifferentLengthIsDropped) {
-    LogCapture log;
+    rt::test::LogCapture log;
     BagItemCombineVoCfgMgr mgr;
     EXPECT_TRUE(mgr.Init(R"([{"ID": 1, "ItemID": 5, "Items": [2, 3], "ItemNums": [1, 2]},
         {"ID": 2, "ItemID": 6, "Items": [2, 3], "ItemNums": [1]}])"));
-    EXPECT_THAT(log.Lines(), ElementsAre("[ERROR] Failed to init TabManager:BagItemCombineVoCfgMgr, bad record:key 2 "
+    EXPECT_THAT(log.Texts(), ElementsAre("[ERROR] Failed to init TabManager:BagItemCombineVoCfgMgr, bad record:key 2 "
                                          "has 2 Items but 1 ItemNums, line:2"));
     auto vo = mgr.GetConfig(1);
     ASSERT_NE(vo, nullptr);
@@ -171,7 +171,7 @@ TEST(AchievementVoCfgMgr, ListIsSortedById) {
     std::vector<int> ids;
     for (const auto& a : mgr.AchievementVoLists()) ids.push_back(a->ID);
     EXPECT_THAT(ids, ElementsAre(4, 12, 30));
-    LogCapture log;
+    rt::test::LogCapture log;
     EXPECT_FALSE(mgr.Init(R"([{"ID": 1}])"));
     EXPECT_EQ(mgr.AchievementVoLists().size(), 3u);
 }
@@ -306,28 +306,28 @@ TEST_F(ScratchContent, ConfigComesFromTheAssetOnFirstRead) {
 TEST_F(ScratchContent, BrokenOrMissingAssetLogsAndGivesDefaults) {
     {
         Write("BVConfig.json", R"({"kind": "asset", "type": "BVConfig", "fields": {"m_Type": 1, "m_OpenLevelNum": "five"}})");
-        LogCapture log;
+        rt::test::LogCapture log;
         BVConfig* config = BVConfig::SP();
         EXPECT_EQ(config->Type(), BVLevelAddType::NextLevel);
         EXPECT_EQ(config->OpenLevelNum(), 3);
-        ASSERT_EQ(log.Lines().size(), 1u);
-        EXPECT_THAT(log.Lines()[0], HasSubstr("Resources/BVConfig.json"));
-        EXPECT_THAT(log.Lines()[0], HasSubstr("m_OpenLevelNum"));
+        ASSERT_EQ(log.Texts().size(), 1u);
+        EXPECT_THAT(log.Texts()[0], HasSubstr("Resources/BVConfig.json"));
+        EXPECT_THAT(log.Texts()[0], HasSubstr("m_OpenLevelNum"));
     }
     BVConfig::ResetForTests();
     rt::Resources::ClearCache();
     std::filesystem::remove(m_root / "Resources" / "BVConfig.json");
-    LogCapture log;
+    rt::test::LogCapture log;
     EXPECT_EQ(BVConfig::SP()->OpenLevelNum(), 3);
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_THAT(log.Lines()[0], HasSubstr("Resources/BVConfig.json: (asset): -: no such asset"));
+    ASSERT_EQ(log.Texts().size(), 1u);
+    EXPECT_THAT(log.Texts()[0], HasSubstr("Resources/BVConfig.json: (asset): -: no such asset"));
 }
 
 TEST_F(ScratchContent, MissingTableTextsLeaveEmptyTables) {
-    LogCapture log;
+    rt::test::LogCapture log;
     BVInitConfigTables();
-    EXPECT_EQ(log.ErrorLines().size(), BVConfigTables().size());
-    EXPECT_EQ(log.ErrorLines()[0], "[ERROR] Failed to init TabManager:BagItemVoCfgMgr, text is null");
+    EXPECT_EQ(log.Texts("[ERROR]").size(), BVConfigTables().size());
+    EXPECT_EQ(log.Texts("[ERROR]")[0], "[ERROR] Failed to init TabManager:BagItemVoCfgMgr, text is null");
     EXPECT_EQ(LevelVoCfgMgr::SP()->GetConfig("1"), nullptr);
     EXPECT_EQ(BagItemCombineVoCfgMgr::SP()->GetConfig(1), nullptr);
     LevelVoCfgMgr::ResetForTests();
@@ -374,12 +374,12 @@ TEST(ConfigTables, ValidationAppendsAMessagePerProblemAndLeavesTheLiveTablesAlon
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         std::vector<std::string> errors{"earlier problem"};
-        LogCapture log;
+        rt::test::LogCapture log;
         EXPECT_EQ(BVValidateConfigTable(c.path, c.text, errors), c.messages.empty());
         std::vector<std::string> expected{"earlier problem"};
         expected.insert(expected.end(), c.messages.begin(), c.messages.end());
         EXPECT_EQ(errors, expected);
-        EXPECT_TRUE(log.Lines().empty());
+        EXPECT_TRUE(log.Texts().empty());
     }
     EXPECT_THAT(Ids(LevelVoCfgMgr::SP()->LevelVoLists()), ElementsAre("7"));
     EXPECT_TRUE(BagItemCombineVoCfgMgr::SP()->ItemTable().empty());
@@ -415,9 +415,9 @@ TEST(ShippedContent, EveryConfigTextLoadsWithoutAnErrorLine) {
     std::string error;
     EXPECT_TRUE(BVValidateConfigAsset(*asset, error)) << error;
 
-    LogCapture log;
+    rt::test::LogCapture log;
     BVInitConfigTables();
-    EXPECT_TRUE(log.ErrorLines().empty()) << log.ErrorLines().front();
+    EXPECT_TRUE(log.Texts("[ERROR]").empty()) << log.Texts("[ERROR]").front();
 
     const auto& levels = LevelVoCfgMgr::SP()->LevelVoLists();
     ASSERT_FALSE(levels.empty());

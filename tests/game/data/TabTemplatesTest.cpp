@@ -4,7 +4,7 @@
 #include "game/data/CCfg1KeyMgrTemplate.h"
 #include "game/data/CCfg2KeyMgrTemplate.h"
 #include "game/data/CCfgListMgrTemplate.h"
-#include "tests/game/data/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -107,10 +107,10 @@ public:
 constexpr std::string_view kGood = R"([{"ID": 1, "Name": "one"}, {"ID": 2, "Name": "two"}])";
 
 TEST(TabOneKey, LoadsRecordsAndAnswersLookupsWithTheStoredRecord) {
-    LogCapture log;
+    rt::test::LogCapture log;
     OneKeyMgr mgr;
     ASSERT_TRUE(mgr.Init(kGood));
-    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_TRUE(log.Texts().empty());
     ASSERT_EQ(mgr.ItemTable().size(), 2u);
     auto one = mgr.GetConfig(1);
     ASSERT_NE(one, nullptr);
@@ -171,18 +171,18 @@ TEST(TabOneKey, ReadsEveryValueForm) {
 }
 
 TEST(TabOneKey, RepeatedKeyKeepsTheFirstRecordAndGoesOn) {
-    LogCapture log;
+    rt::test::LogCapture log;
     OneKeyMgr mgr;
     EXPECT_TRUE(
         mgr.Init("[\n{\"ID\": 7, \"Name\": \"first\"},\n{\"ID\": 8},\n{\"ID\": 7, \"Name\": \"second\"},\n{\"ID\": 9}\n]"));
-    EXPECT_THAT(log.Lines(), ElementsAre("[ERROR] Failed to init TabManager:OneKeyMgr, multi key:7, line:4"));
+    EXPECT_THAT(log.Texts(), ElementsAre("[ERROR] Failed to init TabManager:OneKeyMgr, multi key:7, line:4"));
     EXPECT_EQ(mgr.GetConfig(7)->Name, "first");
     EXPECT_TRUE(mgr.Has(9));
     EXPECT_EQ(mgr.ItemTable().size(), 3u);
 }
 
 TEST(TabOneKey, AbsentTextAndSecondInitAreRefusedWithoutTouchingTheTable) {
-    LogCapture log;
+    rt::test::LogCapture log;
     OneKeyMgr mgr;
     EXPECT_FALSE(mgr.Init(std::nullopt));
     EXPECT_TRUE(mgr.ItemTable().empty());
@@ -190,7 +190,7 @@ TEST(TabOneKey, AbsentTextAndSecondInitAreRefusedWithoutTouchingTheTable) {
     auto before = mgr.GetConfig(1);
     EXPECT_FALSE(mgr.Init(R"([{"ID": 3}])"));
     EXPECT_FALSE(mgr.Init(std::nullopt));
-    EXPECT_THAT(log.Lines(), ElementsAre("[ERROR] Failed to init TabManager:OneKeyMgr, text is null",
+    EXPECT_THAT(log.Texts(), ElementsAre("[ERROR] Failed to init TabManager:OneKeyMgr, text is null",
                                          "[ERROR] Failed to init TabManager:OneKeyMgr, already inited",
                                          "[ERROR] Failed to init TabManager:OneKeyMgr, text is null"));
     EXPECT_EQ(mgr.ItemTable().size(), 2u);
@@ -199,13 +199,13 @@ TEST(TabOneKey, AbsentTextAndSecondInitAreRefusedWithoutTouchingTheTable) {
 }
 
 TEST(TabOneKey, EmptyArrayLoadsNothingAndLeavesTheTableOpen) {
-    LogCapture log;
+    rt::test::LogCapture log;
     OneKeyMgr mgr;
     EXPECT_TRUE(mgr.Init(" [ ] "));
     EXPECT_TRUE(mgr.ItemTable().empty());
     EXPECT_TRUE(mgr.Init(kGood));
     EXPECT_EQ(mgr.ItemTable().size(), 2u);
-    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_TRUE(log.Texts().empty());
 }
 
 // Every broken text: one diagnostic saying what and where, false, an empty table, and a later
@@ -255,17 +255,17 @@ const BadText kBadTexts[] = {
 TEST(TabOneKey, BrokenTextIsOneDiagnosticAndLeavesTheTableEmptyAndOpen) {
     for (const BadText& bad : kBadTexts) {
         SCOPED_TRACE(bad.text);
-        LogCapture log;
+        rt::test::LogCapture log;
         OneKeyMgr mgr;
         EXPECT_FALSE(mgr.Init(bad.text));
-        EXPECT_THAT(log.Lines(), ElementsAre(std::string("[ERROR] Failed to init TabManager:OneKeyMgr, ") + bad.diagnostic));
+        EXPECT_THAT(log.Texts(), ElementsAre(std::string("[ERROR] Failed to init TabManager:OneKeyMgr, ") + bad.diagnostic));
         EXPECT_TRUE(mgr.ItemTable().empty());
         EXPECT_TRUE(mgr.Init(kGood));
         EXPECT_EQ(mgr.ItemTable().size(), 2u);
 
         std::string error;
         EXPECT_FALSE(OneKeyMgr::Validate(bad.text, error));
-        EXPECT_EQ(error, log.Lines().front());
+        EXPECT_EQ(error, log.Texts().front());
     }
 }
 
@@ -283,11 +283,11 @@ TEST(TabOneKey, TextKeysSortAsTextAndAreLookedUpByView) {
 
 // Keys come from the text: a line break inside one must not split the diagnostic.
 TEST(TabOneKey, DiagnosticStaysOneLineWhateverTheKeyHolds) {
-    LogCapture log;
+    rt::test::LogCapture log;
     NamedMgr mgr;
     EXPECT_TRUE(mgr.Init(R"([{"Key": "a\nb\u0001"}, {"Key": "a\nb\u0001"}])"));
     EXPECT_FALSE(OneKeyMgr().Init(R"([{"Texts": {"line\r\nbreak": 1}}])"));
-    EXPECT_THAT(log.Lines(),
+    EXPECT_THAT(log.Texts(),
                 ElementsAre(R"([ERROR] Failed to init TabManager:NamedMgr, multi key:a\nb\u0001, line:1)",
                             R"([ERROR] Failed to init TabManager:OneKeyMgr, member Texts.line\r\nbreak expects a string, )"
                             R"(got an integer, line:1, column:31)"));
@@ -298,23 +298,23 @@ TEST(TabOneKey, DiagnosticStaysOneLineWhateverTheKeyHolds) {
 }
 
 TEST(TabOneKey, ValidateStoresNothingAndFlagsDroppedRecords) {
-    LogCapture log;
+    rt::test::LogCapture log;
     std::string error;
     EXPECT_TRUE(OneKeyMgr::Validate(kGood, error));
     EXPECT_EQ(error, "");
     EXPECT_FALSE(OneKeyMgr::Validate(R"([{"ID": 1}, {"ID": 1}])", error));
     EXPECT_EQ(error, "[ERROR] Failed to init TabManager:OneKeyMgr, multi key:1, line:1");
     EXPECT_FALSE(OneKeyMgr::Validate(std::string_view(), error) && error.empty());
-    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_TRUE(log.Texts().empty());
     EXPECT_TRUE(OneKeyMgr::SP()->ItemTable().empty());
     OneKeyMgr::ResetForTests();
 }
 
 TEST(TabOneKey, RecordRefusedByItsOwnCheckIsDroppedAndLoadingGoesOn) {
-    LogCapture log;
+    rt::test::LogCapture log;
     CheckedMgr mgr;
     EXPECT_TRUE(mgr.Init("[{\"ID\": 1, \"Min\": 1, \"Max\": 2},\n{\"ID\": 2, \"Min\": 3, \"Max\": 2},\n{\"ID\": 3}]"));
-    EXPECT_THAT(log.Lines(), ElementsAre("[ERROR] Failed to init TabManager:CheckedMgr, bad record:Min above Max, line:2"));
+    EXPECT_THAT(log.Texts(), ElementsAre("[ERROR] Failed to init TabManager:CheckedMgr, bad record:Min above Max, line:2"));
     EXPECT_TRUE(mgr.Has(1));
     EXPECT_FALSE(mgr.Has(2));
     EXPECT_TRUE(mgr.Has(3));
@@ -330,14 +330,14 @@ TEST(TabOneKey, SingletonIsCreatedOnFirstReadAndResetForTests) {
 }
 
 TEST(TabGroup, GroupKeepsTextOrderOfFarApartRecords) {
-    LogCapture log;
+    rt::test::LogCapture log;
     GroupMgr mgr;
     ASSERT_TRUE(mgr.Init(R"([
         {"ID": 7, "Name": "a"}, {"ID": 1}, {"ID": 2}, {"ID": 3},
         {"ID": 7, "Name": "b"}, {"ID": 4}, {"ID": 5}, {"ID": 1},
         {"ID": 7, "Name": "c"}
     ])"));
-    EXPECT_TRUE(log.Lines().empty());  // repeated keys are what a group table is for
+    EXPECT_TRUE(log.Texts().empty());  // repeated keys are what a group table is for
     const auto* group = mgr.GetGroup(7);
     ASSERT_NE(group, nullptr);
     std::vector<std::string> names;
@@ -350,7 +350,7 @@ TEST(TabGroup, GroupKeepsTextOrderOfFarApartRecords) {
 }
 
 TEST(TabTwoKey, RepeatedPairStopsTheLoadKeepingTheRecordsBefore) {
-    LogCapture log;
+    rt::test::LogCapture log;
     PairMgr mgr;
     EXPECT_FALSE(mgr.Init(R"([
         {"A": "a", "B": 1, "V": 1},
@@ -360,14 +360,14 @@ TEST(TabTwoKey, RepeatedPairStopsTheLoadKeepingTheRecordsBefore) {
         {"A": "a", "B": 2, "V": 5},
         {"A": "c", "B": 1, "V": 6}
     ])"));
-    EXPECT_THAT(log.Lines(), ElementsAre("[ERROR] Failed to init TabManager:PairMgr, multi key1:a, key2:2, line:6"));
+    EXPECT_THAT(log.Texts(), ElementsAre("[ERROR] Failed to init TabManager:PairMgr, multi key1:a, key2:2, line:6"));
     EXPECT_EQ(mgr.GetConfig("a", 2)->V, 2);  // the first of the pair stays
     EXPECT_EQ(mgr.GetConfig("b", 2)->V, 4);
     EXPECT_EQ(mgr.GetGroup("c"), nullptr);  // nothing after the repeat is loaded
     EXPECT_EQ(mgr.ItemTable().size(), 2u);
     // The partial table counts as loaded.
     EXPECT_FALSE(mgr.Init(R"([{"A": "c", "B": 1}])"));
-    EXPECT_EQ(log.Lines().back(), "[ERROR] Failed to init TabManager:PairMgr, already inited");
+    EXPECT_EQ(log.Texts().back(), "[ERROR] Failed to init TabManager:PairMgr, already inited");
 }
 
 TEST(TabTwoKey, LookupsByOneAndBothKeys) {
@@ -388,7 +388,7 @@ TEST(TabTwoKey, LookupsByOneAndBothKeys) {
 }
 
 TEST(TabList, KeepsTextOrderAndRepeats) {
-    LogCapture log;
+    rt::test::LogCapture log;
     ListMgr mgr;
     ASSERT_TRUE(mgr.Init(R"([{"ID": 3}, {"ID": 1}, {"ID": 3}])"));
     ASSERT_EQ(mgr.ItemTable().size(), 3u);

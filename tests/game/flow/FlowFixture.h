@@ -1,24 +1,30 @@
 #pragma once
-// The game booted on its real content, with stand-ins for the progress store and the adverts,
-// scenes that tests build in code beside the content's, and a recorder of bus raises.
+// The game booted on its real content with its saves in a fresh folder, a stand-in for the
+// adverts, scenes that tests build in code beside the content's, and a recorder of bus raises.
 
 #include "framework/core/GVDirector.h"
 #include "framework/core/GVEventManager.h"
+#include "framework/core/GVExecuteMgr.h"
+#include "framework/persistence/GVSaveData.h"
 #include "game/BVGame.h"
 #include "game/ads/BVADSManager.h"
 #include "game/data/BVConfig.h"
+#include "game/data/BVEvent.h"
+#include "game/data/BVUserDataManager.h"
 #include "game/data/LevelVo.h"
-#include "game/flow/BVFlowServices.h"
+#include "game/data/UserData.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/StageScene.h"
 #include "runtime/content/Resources.h"
 #include "runtime/core/Application.h"
 #include "runtime/core/Device.h"
 #include "runtime/core/Engine.h"
+#include "runtime/core/RunState.h"
 #include "runtime/core/Scene.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/render/Camera.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -52,29 +58,6 @@ private:
     AdsCalls& m_calls;
 };
 
-// What the flow told the progress store.
-struct FakeServices : AdsCalls {
-    std::map<std::string, int> types;
-    std::vector<std::string> won;
-    bool guide = false;
-    int guideWrites = 0;
-
-    void Install() {
-        BVFlowServices& s = BVFlowServices::Get();
-        s.LevelType = [this](const std::string& id) {
-            auto it = types.find(id);
-            return it == types.end() ? 0 : it->second;
-        };
-        s.LevelWon = [this](const std::string& id) { won.push_back(id); };
-        s.IsGuide = [this] { return guide; };
-        s.SetIsGuide = [this](bool v) {
-            guide = v;
-            ++guideWrites;
-        };
-        BVADSManager::Init(std::make_unique<FakeAds>(*this));
-    }
-};
-
 class FlowTest : public ::testing::Test {
 protected:
     using Builder = std::function<void()>;
@@ -84,6 +67,7 @@ protected:
         rt::Resources::SetContentRoot(BREVANE_SOURCE_DIR "/content");
         rt::Resources::ClearCache();
         rt::Device::SetScreenSize(640, 1136);
+        rt::Application::SetPersistentDataPath(m_data.Path());
         BVRegisterGame();
         rt::Engine::Get().AddSceneSource(
             rt::SceneSource{[this](std::string_view name) { return m_scenes.count(std::string(name)) > 0; },
@@ -91,7 +75,7 @@ protected:
                                 m_scenes.at(std::string(name))();
                                 return true;
                             }});
-        services.Install();
+        BVADSManager::Init(std::make_unique<FakeAds>(ads));
     }
     void TearDown() override {
         ResetAll();
@@ -99,13 +83,12 @@ protected:
     }
 
     static void ResetAll() {
-        GVDirector::ResetForTests();
-        rt::Engine::Get().Reset();
-        rt::Application::ResetForTests();
+        rt::RunState::Get().Reset();
         LevelManager::ResetForTests();
         LevelVoCfgMgr::ResetForTests();
         BVConfig::ResetForTests();
-        BVFlowServices::Reset();
+        BVUserDataManager::ResetForTests();
+        GVExecuteMgr::ResetForTests();
         BVADSManager::Reset();
         StageScene::Reset();
     }
@@ -119,11 +102,28 @@ protected:
         for (int i = 0; i < frames; ++i) rt::Engine::Get().Tick(1 / 60.f);
     }
 
-    // Replaces the level table with `text` (a LevelCfg text).
+    // Replaces the level table with `text` (a LevelCfg text); the progress starts afresh on it.
     static void UseLevels(std::string_view text) {
         LevelVoCfgMgr::ResetForTests();
         ASSERT_TRUE(LevelVoCfgMgr::SP()->Init(text));
         StageScene::Reset();
+        SetProgress({});
+    }
+
+    // Stores a save with these level states (1 open, 2 won) and the guide flag, and lets the
+    // progress store start from it as at launch.
+    static void SetProgress(const std::map<std::string, int>& types, bool guideShown = true) {
+        UserData data;
+        data.IsGuide = guideShown;
+        for (const auto& [id, type] : types) data.Levels[id] = UserLevelData{id, type};
+        BVUserDataManager::ResetForTests();
+        ASSERT_TRUE(GVSaveData::SP()->WriteData(BVUserDataManager::DefaultDataName, UserDataToJson(data)));
+        BVUserDataManager::SP()->Init();
+    }
+    static BVUserDataManager& Progress() { return *BVUserDataManager::SP(); }
+    static int TypeOf(const std::string& id) {
+        auto entry = Progress().GetLevelData(id);
+        return entry ? entry->Type : 0;
     }
 
     // A scene built by code: a main camera at the origin and what `more` adds.
@@ -165,7 +165,8 @@ protected:
         }
     };
 
-    FakeServices services;
+    rt::test::TempDir m_data{"brevane-flow"};
+    AdsCalls ads;
     rt::test::LogCapture log;
     std::map<std::string, Builder> m_scenes;
 };

@@ -38,7 +38,7 @@ TEST_F(LevelManagerTest, LaunchInstallsThePlainCommandAndCreateLevelLoadsThePath
 }
 
 TEST_F(LevelManagerTest, NextLevelEntersTheNextLevelWhateverItsProgress) {
-    services.types = {{"a", 1}};  // b is not open
+    SetProgress({{"a", 1}});  // b is not open
     LM().CreateLevel("a");
     Step();
     LM().NextLevel();
@@ -121,14 +121,21 @@ TEST_F(LevelManagerTest, WithoutACurrentLevelEachOperationWarnsOnceAndDoesNothin
         EXPECT_TRUE(log.Errors().empty()) << log.Dump();
         EXPECT_EQ(ActiveSceneName(), "Open");
     }
-    EXPECT_TRUE(services.won.empty());
+    EXPECT_EQ(TypeOf("a"), 1);  // the first run opened the first level; nothing was won
 }
 
 TEST_F(LevelManagerTest, LevelWinRecordsTheCurrentLevelAndBackLevelSceneKeepsIt) {
     LM().CreateLevel("a");
     Step();
     GVEventManager::SP()->ExecuteEvent(LevelManager::LevelWin);
-    EXPECT_EQ(services.won, std::vector<std::string>{"a"});
+    EXPECT_EQ(TypeOf("a"), 2);
+    EXPECT_EQ(TypeOf("b"), 1);
+    // A second win changes nothing and asks for no save.
+    Step();
+    ASSERT_FALSE(GVExecuteMgr::SP()->IsRequested(BVExecuteTag::SaveUserData));
+    GVEventManager::SP()->ExecuteEvent(LevelManager::LevelWin);
+    EXPECT_EQ(TypeOf("a"), 2);
+    EXPECT_FALSE(GVExecuteMgr::SP()->IsRequested(BVExecuteTag::SaveUserData));
     LM().BackLevelScene();
     Step();
     EXPECT_EQ(ActiveSceneName(), "StageScene");

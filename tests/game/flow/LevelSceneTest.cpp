@@ -123,7 +123,6 @@ TEST_F(LevelSceneTest, StartStagesOutsideTheRangeAreClampedAndKeptByTheHost) {
 }
 
 TEST_F(LevelSceneTest, HudShownOnCreateDestroyedWithTheSceneAndResetShowsTheNewAfterTheOldIsGone) {
-    services.guide = true;
     Enter("one");
     EXPECT_EQ(rec.Ints(GVUIEvent::UIShow, 0), std::vector<int>{LevelScene::GameUI});
     std::vector<std::string> order;
@@ -139,7 +138,7 @@ TEST_F(LevelSceneTest, HudShownOnCreateDestroyedWithTheSceneAndResetShowsTheNewA
 }
 
 TEST_F(LevelSceneTest, TheGuideShowsOnTheFirstLevelEnteredOnly) {
-    services.guide = false;
+    SetProgress({{"one", 1}}, false);
     Enter("one");
     Enter("three");
     LevelManager::SP()->ResetLevel();
@@ -147,10 +146,14 @@ TEST_F(LevelSceneTest, TheGuideShowsOnTheFirstLevelEnteredOnly) {
     int guides = 0;
     for (int id : rec.Ints(GVUIEvent::UIShow, 0)) guides += id == LevelScene::GuidePanel;
     EXPECT_EQ(guides, 1);
-    EXPECT_EQ(services.guideWrites, 1);
-    EXPECT_TRUE(services.guide);
-    EXPECT_EQ(services.bannersShown, 3);
-    EXPECT_EQ(services.interstitials, 3);
+    EXPECT_TRUE(Progress().IsGuide());
+    EXPECT_EQ(ads.bannersShown, 3);
+    EXPECT_EQ(ads.interstitials, 3);
+    // It was saved: the next run knows.
+    Step();
+    BVUserDataManager::ResetForTests();
+    BVUserDataManager::SP()->Init();
+    EXPECT_TRUE(Progress().IsGuide());
 }
 
 TEST_F(LevelSceneTest, GameOverClearsTheSceneButTheCameraOneFrameLater) {

@@ -55,11 +55,11 @@ TEST_F(StageSceneTest, ButtonsAreNumberedByPositionInOrder) {
     }
     EXPECT_EQ(ids, (std::vector<std::string>{"a", "c", "b"}));
     EXPECT_EQ(numbers, (std::vector<std::string>{"1", "2", "3"}));
-    EXPECT_EQ(services.bannersHidden, 1);
+    EXPECT_EQ(ads.bannersHidden, 1);
 }
 
 TEST_F(StageSceneTest, WonLooksLikeOpenAndLockedUsesTheDisabledColour) {
-    services.types = {{"a", 2}, {"c", 1}};
+    SetProgress({{"a", 2}, {"c", 1}});
     OpenSelect();
     NumStageItem* a = ButtonOf("a");
     NumStageItem* c = ButtonOf("c");
@@ -75,7 +75,7 @@ TEST_F(StageSceneTest, WonLooksLikeOpenAndLockedUsesTheDisabledColour) {
 }
 
 TEST_F(StageSceneTest, TapASelectsTapBMovesTheSelectionTapBAgainEntersB) {
-    services.types = {{"a", 1}, {"b", 2}};
+    SetProgress({{"a", 1}, {"b", 2}});
     OpenSelect();
     NumStageItem* a = ButtonOf("a");
     NumStageItem* b = ButtonOf("b");
@@ -96,7 +96,7 @@ TEST_F(StageSceneTest, TapASelectsTapBMovesTheSelectionTapBAgainEntersB) {
 }
 
 TEST_F(StageSceneTest, ALockedTapKeepsTheSelection) {
-    services.types = {{"a", 1}};
+    SetProgress({{"a", 1}});
     OpenSelect();
     NumStageItem* a = ButtonOf("a");
     NumStageItem* c = ButtonOf("c");
@@ -111,11 +111,11 @@ TEST_F(StageSceneTest, ALockedTapKeepsTheSelection) {
 }
 
 TEST_F(StageSceneTest, EveryVisitRebuildsTheButtonsFromProgressWithNoSelection) {
-    services.types = {{"a", 1}};
+    SetProgress({{"a", 1}});
     OpenSelect();
     ButtonOf("a")->Click();
     EXPECT_EQ(ButtonOf("c")->LockType(), StageItem::Locked);
-    services.types["c"] = 1;  // a win opened c
+    SetProgress({{"a", 1}, {"c", 1}});  // a win opened c
     OpenSelect();
     ASSERT_EQ(Buttons().size(), 3u);
     EXPECT_EQ(ButtonOf("c")->LockType(), StageItem::Open);

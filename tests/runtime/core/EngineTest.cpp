@@ -2,6 +2,7 @@
 
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/RunState.h"
 #include "runtime/core/Scene.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/core/Time.h"
@@ -325,8 +326,7 @@ TEST_F(EngineTest, ThrowingComponentIsLoggedAndTheFrameGoesOn) {
 namespace {
 
 TEST(InputInstall, InstallingTwiceStillSeesEachPressOnce) {
-    rt::Engine::Get().Reset();
-    rt::Input::ResetForTests();
+    rt::RunState::Get().Reset();
     rt::Input::Install();
     rt::Input::Install();  // the game and a front end may both ask for it
     rt::Input::ReportKey(rt::Key::Escape, true);
@@ -335,8 +335,7 @@ TEST(InputInstall, InstallingTwiceStillSeesEachPressOnce) {
     rt::Engine::Get().Tick(1 / 60.f);
     EXPECT_FALSE(rt::Input::GetKeyDown(rt::Key::Escape));
     EXPECT_TRUE(rt::Input::GetKey(rt::Key::Escape));
-    rt::Engine::Get().Reset();
-    rt::Input::ResetForTests();
+    rt::RunState::Get().Reset();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "runtime/core/DispatchList.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Registry.h"
+#include "runtime/core/RunState.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/core/Value.h"
 #include "runtime/input/Input.h"
@@ -128,7 +129,7 @@ TEST(DispatchList, CallsOnlyEntriesPresentAtStartAndSkipsRemovedOnes) {
 }
 
 TEST(Input, KeyAndTouchEdgesLastOneFrame) {
-    rt::Input::ResetForTests();
+    rt::RunState::Get().Reset();
     rt::Input::ReportKey(rt::Key::Escape, true);
     rt::Input::ReportKey(rt::Key::Escape, false);  // pressed and released between two frames
     rt::Input::ReportTouchDown(7, {10, 20});
@@ -146,7 +147,7 @@ TEST(Input, KeyAndTouchEdgesLastOneFrame) {
     EXPECT_EQ(rt::Input::GetTouch(0).phase, rt::TouchPhase::Ended);
     rt::Input::Latch();
     EXPECT_EQ(rt::Input::TouchCount(), 0);
-    rt::Input::ResetForTests();
+    rt::RunState::Get().Reset();
 }
 
 }  // namespace
@@ -203,7 +204,7 @@ TEST(FieldTraits, EnumsTakeTheirNamesOrTheirValuesOnly) {
 namespace {
 
 TEST(Application, EveryListenerHearsANotificationEvenAfterOneThrows) {
-    rt::Application::ResetForTests();
+    rt::RunState::Get().Reset();
     std::vector<std::string> heard;
     rt::Application::OnPause([&](bool p) {
         heard.push_back(p ? "pause-1" : "resume-1");
@@ -220,7 +221,7 @@ TEST(Application, EveryListenerHearsANotificationEvenAfterOneThrows) {
     rt::Application::SetFocus(!rt::Application::HasFocus());
     const std::string focusLine = rt::Application::HasFocus() ? "focus-2" : "blur-2";
     EXPECT_EQ(heard, (std::vector<std::string>{"pause-1", "pause-2", "quit-2", focusLine}));
-    rt::Application::ResetForTests();
+    rt::RunState::Get().Reset();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "runtime/core/Device.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Registry.h"
+#include "runtime/core/RunState.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/render/Camera.h"
 #include "runtime/ui/Canvas.h"
@@ -27,7 +28,7 @@ namespace {
 class UISystem : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Get().Reset();
+        RunState::Get().Reset();
         Device::SetScreenSize(640, 1136);
         auto* obj = SceneObject::CreateWith<RectTransform>("Canvas");
         canvas = obj->AddComponent<Canvas>();
@@ -36,7 +37,7 @@ protected:
         scaler->SetReferenceResolution({640, 1136});
         raycaster = obj->AddComponent<GraphicRaycaster>();
     }
-    void TearDown() override { Engine::Get().Reset(); }
+    void TearDown() override { RunState::Get().Reset(); }
 
     RectTransform* Root() { return canvas->Root(); }
     // A rect child with an image; anchors and size as given.
