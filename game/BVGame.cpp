@@ -15,7 +15,11 @@
 #include "runtime/content/Resources.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Prefs.h"
+#include "runtime/events/EventSystem.h"
+#include "runtime/events/EventTypes.h"
 #include "runtime/input/Input.h"
+#include "runtime/physics2d/Physics2D.h"
+#include "runtime/physics2d/PhysicsTypes.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/ui/UITypes.h"
 
@@ -46,7 +50,11 @@ void CheckConfigFile(std::string_view path, const std::filesystem::path& file, s
 void BVRegisterGame() {
     rt::Input::Install();
     rt::Prefs::Install();
+    rt::Physics2D::Install();
+    rt::EventSystem::Install();
     rt::RegisterRenderTypes();
+    rt::RegisterEventTypes();
+    rt::RegisterPhysicsTypes();
     rt::RegisterUITypes();
     rt::Content::Install();
     rt::ApplicationSettings::RegisterType();

@@ -24,6 +24,7 @@
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 
 namespace rt {
 
@@ -50,6 +51,21 @@ public:
             FieldInfo{std::move(name), [member](void* o, const nlohmann::json& j, FieldContext& ctx, std::string& e) {
                           return FieldTraits<F>::Read(j, static_cast<T*>(o)->*member, ctx, e);
                       }});
+        return *this;
+    }
+
+    // A field whose value must also pass check(value, error) (a positive size, a short list);
+    // a refused value is an error of the file and leaves the member as it was.
+    template <class F, class Check>
+    requires std::is_invocable_r_v<bool, Check, const F&, std::string&>
+    TypeBuilder& Field(std::string name, F T::*member, Check check) {
+        m_info.fields.push_back(FieldInfo{
+            std::move(name), [member, check](void* o, const nlohmann::json& j, FieldContext& ctx, std::string& e) {
+                F value = static_cast<T*>(o)->*member;
+                if (!FieldTraits<F>::Read(j, value, ctx, e) || !check(std::as_const(value), e)) return false;
+                static_cast<T*>(o)->*member = std::move(value);
+                return true;
+            }});
         return *this;
     }
 
