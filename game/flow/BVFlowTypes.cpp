@@ -7,6 +7,7 @@
 #include "game/flow/NumStageItem.h"
 #include "game/flow/StageScene.h"
 #include "runtime/core/Registry.h"
+#include "runtime/core/RunState.h"
 
 void BVRegisterFlowTypes() {
     rt::TypeRegistry& r = rt::TypeRegistry::Get();
@@ -18,4 +19,6 @@ void BVRegisterFlowTypes() {
     NumStageItem::RegisterType(r);
     StageScene::RegisterType(r);
     BVAudioCtrl::RegisterType(r);
+    // The level select builds its list once per run.
+    rt::RunState::Get().AddReset("StageScene", &StageScene::Reset);
 }
