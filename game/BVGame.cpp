@@ -4,6 +4,7 @@
 #include "framework/core/GVEngineConfig.h"
 #include "framework/input/GVInputTypes.h"
 #include "framework/ui/GVUITypes.h"
+#include "game/actions/BVActionTypes.h"
 #include "game/data/BVConfig.h"
 #include "game/data/BVConfigTables.h"
 #include "game/data/LevelVo.h"
@@ -15,7 +16,11 @@
 #include "runtime/content/Resources.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Prefs.h"
+#include "runtime/events/EventSystem.h"
+#include "runtime/events/EventTypes.h"
 #include "runtime/input/Input.h"
+#include "runtime/physics2d/Physics2D.h"
+#include "runtime/physics2d/PhysicsTypes.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/ui/UITypes.h"
 
@@ -46,7 +51,11 @@ void CheckConfigFile(std::string_view path, const std::filesystem::path& file, s
 void BVRegisterGame() {
     rt::Input::Install();
     rt::Prefs::Install();
+    rt::Physics2D::Install();
+    rt::EventSystem::Install();
     rt::RegisterRenderTypes();
+    rt::RegisterEventTypes();
+    rt::RegisterPhysicsTypes();
     rt::RegisterUITypes();
     rt::Content::Install();
     rt::ApplicationSettings::RegisterType();
@@ -56,6 +65,7 @@ void BVRegisterGame() {
     GVEngineConfig::RegisterLoader();
     BVRegisterDataLoaders();
     BVRegisterFlowTypes();
+    BVRegisterActionTypes();
     BVRegisterLaunch();
 }
 

@@ -144,6 +144,13 @@ rt::Rect Display::FrameRectInWindow() const {
     return rt::Rect{(float(ww) - w) / 2, (float(wh) - h) / 2, w, h};
 }
 
+rt::Vec2 Display::WindowSize() const {
+    if (!m_window) return rt::Vec2{float(m_width), float(m_height)};
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(m_window, &ww, &wh);
+    return rt::Vec2{float(ww), float(wh)};
+}
+
 void Display::Present() {
     if (!m_window) return;
     int ow = 0, oh = 0;

@@ -56,6 +56,8 @@ public:
     // The rectangle of the window, in window coordinates (points), that shows the frame; the
     // event translation maps pointer positions through it.
     rt::Rect FrameRectInWindow() const;
+    // The window's size in window coordinates (headless: the frame's size).
+    rt::Vec2 WindowSize() const;
 
 private:
     bool OpenWindow(const DisplayConfig& config);

@@ -119,6 +119,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--language", language, "Device language override (en, zh-CN, zh-TW, ja, ko, ... or a name)");
     cli.add_option("--channel", channel, "Store channel override");
     cli.add_flag("--mute", o.mute, "No sound output");
+    cli.add_flag("--touch", o.touch, "Act as a touch screen: the left mouse button is finger 0");
     cli.add_option("--content", o.contentDir,
                    "Content folder holding Resources/ and Scenes/ (default: $BREVANE_CONTENT_DIR, else the content folder of the "
                    "source tree)")

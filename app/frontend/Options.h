@@ -19,6 +19,7 @@ struct Options {
     std::string language;  // a device language name ("English", "Japanese"...); empty: from the locale
     std::string channel;
     bool mute = false;
+    bool touch = false;  // the left mouse button acts as finger 0 of a touch screen
     std::filesystem::path contentDir;
     std::string scene = "Open";
 };

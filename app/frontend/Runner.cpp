@@ -12,6 +12,7 @@
 #include "runtime/core/Device.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
+#include "runtime/input/Input.h"
 
 #include <SDL.h>
 #include <fcntl.h>
@@ -40,6 +41,9 @@ void ApplyDeviceFacts(const Options& o) {
     rt::Device::SetPlatform("LinuxPlayer");
     rt::Device::SetLanguage(o.language.empty() ? LanguageFromEnvironment() : o.language);
     if (!o.channel.empty()) rt::Device::SetChannel(o.channel);
+    // A desktop drives the pointer with its mouse, even with a touch screen (whose taps SDL
+    // also reports as mouse clicks); --touch makes it act as a phone.
+    rt::Input::SetTouchSupported(o.touch);
 }
 
 struct ShotPlan {
@@ -178,6 +182,7 @@ int RunGame(const Options& o, const GameHooks& hooks) {
         // A failed start draws nothing, so it leaves no empty screenshot folder behind either.
         const ShotPlan shots = started ? PlanScreenshots(o, headless) : ShotPlan{};
         EventPump events;
+        events.SetTouchEmulation(o.touch);
         long shotCount = 0, drawn = 0, lastShot = 0;
         auto shoot = [&](long frame) {
             lastShot = frame;
@@ -187,6 +192,7 @@ int RunGame(const Options& o, const GameHooks& hooks) {
         const Uint64 freq = SDL_GetPerformanceFrequency();
         Uint64 last = SDL_GetPerformanceCounter();
         for (long frame = 1; started && !rt::Application::QuitRequested() && (frames == 0 || frame <= frames);) {
+            events.SetFrameGeometry(display.WindowSize(), display.FrameRectInWindow(), rt::Vec2{float(display.Width()), float(display.Height())});
             events.Pump();
             if (rt::Application::QuitRequested()) break;
             if (events.Paused()) {

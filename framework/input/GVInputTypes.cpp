@@ -6,8 +6,6 @@
 
 void GVRegisterInputTypes() {
     auto& r = rt::TypeRegistry::Get();
-    r.Register<GVInputModule>("GVInputModule");
-    r.Register<GV2DRaycaster>("GV2DRaycaster")
-        .Field("m_MaxRayIntersections", &GV2DRaycaster::m_MaxRayIntersections)
-        .Method("SetMaxRayIntersections", &GV2DRaycaster::SetMaxRayIntersections);
+    GVInputModule::RegisterType(r);
+    GV2DRaycaster::RegisterType(r);
 }

@@ -5,7 +5,8 @@
 //   class Knob : public rt::Component, public rt::PointerDownTarget, public rt::DragTarget {...};
 // The event system finds receivers with dynamic_cast on the components of the object that was
 // hit, walking up to its parents until one object has a receiver (that object then counts as
-// the handler, e.g. for pointerPress). Disabled components and inactive objects receive nothing.
+// the handler, e.g. for pointerPress); every receiver on that object is called. Disabled
+// components and inactive objects receive nothing. See ExecuteEvents.h.
 
 #include "runtime/events/PointerEvent.h"
 
@@ -79,6 +80,45 @@ class ScrollTarget {
 public:
     virtual ~ScrollTarget() = default;
     virtual void HandleScroll(PointerEvent& e) = 0;
+};
+
+// ---- selection and navigation (keys, pads); sent to the selected object only
+
+class SelectTarget {
+public:
+    virtual ~SelectTarget() = default;
+    virtual void HandleSelect(EventData& e) = 0;
+};
+
+class DeselectTarget {
+public:
+    virtual ~DeselectTarget() = default;
+    virtual void HandleDeselect(EventData& e) = 0;
+};
+
+// Every frame while selected, before navigation; using it stops navigation for the frame.
+class UpdateSelectedTarget {
+public:
+    virtual ~UpdateSelectedTarget() = default;
+    virtual void HandleUpdateSelected(EventData& e) = 0;
+};
+
+class MoveTarget {
+public:
+    virtual ~MoveTarget() = default;
+    virtual void HandleMove(AxisEvent& e) = 0;
+};
+
+class SubmitTarget {
+public:
+    virtual ~SubmitTarget() = default;
+    virtual void HandleSubmit(EventData& e) = 0;
+};
+
+class CancelTarget {
+public:
+    virtual ~CancelTarget() = default;
+    virtual void HandleCancel(EventData& e) = 0;
 };
 
 }  // namespace rt

@@ -78,6 +78,7 @@ void GraphicRaycaster::Raycast(Vec2 screen, std::vector<RaycastResult>& out) {
         r.sortingOrder = canvas->SortingOrder();
         r.depth = int(i);
         r.overlay = overlay;
+        r.ui = true;
         r.index = int(out.size() - first);
         out.push_back(r);
     }

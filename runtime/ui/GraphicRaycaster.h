@@ -6,9 +6,9 @@
 //
 // A query allocates nothing once the output vector has grown to its size.
 
-#include "runtime/core/Component.h"
 #include "runtime/core/Math.h"
 #include "runtime/events/PointerEvent.h"
+#include "runtime/events/Raycaster.h"
 
 #include <vector>
 
@@ -19,11 +19,12 @@ class Canvas;
 class Graphic;
 class RaycastLocationFilter;
 
-class GraphicRaycaster : public Component {
+class GraphicRaycaster : public Raycaster {
 public:
     static void RegisterType(TypeRegistry& registry);
     // Appends the hits at a screen point (pixels, bottom-left origin), topmost first.
     void Raycast(Vec2 screen, std::vector<RaycastResult>& out);
+    void Raycast(const PointerEvent& e, std::vector<RaycastResult>& out) override { Raycast(e.position, out); }
     Canvas* GetCanvas() const;
 
     // Whether every enabled filter from the graphic's object up to the canvas's accepts.

@@ -92,4 +92,53 @@ TEST_F(EventsTest, EscapeIsTheBackKeyForOneFrame) {
     EXPECT_FALSE(pump.HandleEvent(Key(SDLK_q, true)));  // unmapped keys are left alone
 }
 
+SDL_Event MouseButton(bool down, Uint8 button, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    e.button.which = which;
+    return e;
+}
+
+TEST_F(EventsTest, MouseAndWheelBecomeFramePixelsFromTheBottomLeft) {
+    // A 640x1136 frame shown in the middle of a 400x568 window, 284 points high.
+    pump.SetFrameGeometry({400, 568}, rt::Rect{60, 0, 284, 568}, {640, 1136});
+    pump.HandleEvent(MouseButton(true, SDL_BUTTON_LEFT, 60 + 71, 142));
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = 2;
+    pump.HandleEvent(wheel);
+    rt::Input::Latch();
+    EXPECT_EQ(rt::Input::MousePosition(), (rt::Vec2{160, 852}));
+    EXPECT_TRUE(rt::Input::GetMouseButtonDown(0));
+    EXPECT_EQ(rt::Input::MouseScrollDelta(), (rt::Vec2{0, 2}));
+    EXPECT_EQ(rt::Input::TouchCount(), 0);
+}
+
+TEST_F(EventsTest, WithTouchEmulationTheLeftButtonIsFingerZero) {
+    pump.SetTouchEmulation(true);
+    pump.SetFrameGeometry({640, 1136}, rt::Rect{0, 0, 640, 1136}, {640, 1136});
+    pump.HandleEvent(MouseButton(true, SDL_BUTTON_LEFT, 100, 136));
+    rt::Input::Latch();
+    ASSERT_EQ(rt::Input::TouchCount(), 1);
+    EXPECT_EQ(rt::Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(rt::Input::GetTouch(0).position, (rt::Vec2{100, 1000}));
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 120;
+    motion.motion.y = 136;
+    pump.HandleEvent(motion);
+    // What SDL makes up from real fingers is dropped: the fingers come as themselves.
+    pump.HandleEvent(MouseButton(false, SDL_BUTTON_LEFT, 300, 300, SDL_TOUCH_MOUSEID));
+    rt::Input::Latch();
+    ASSERT_EQ(rt::Input::TouchCount(), 1);
+    EXPECT_EQ(rt::Input::GetTouch(0).phase, rt::TouchPhase::Moved);
+    pump.HandleEvent(MouseButton(false, SDL_BUTTON_LEFT, 120, 136));
+    rt::Input::Latch();
+    EXPECT_EQ(rt::Input::GetTouch(0).phase, rt::TouchPhase::Ended);
+    EXPECT_FALSE(rt::Input::GetMouseButtonUp(0));  // the button itself was never reported
+}
+
 }  // namespace

@@ -45,7 +45,7 @@ def build_pictures(out, sheets):
 
 
 def build_levels(out, sheets):
-    for n, make in levels.LEVELS.items():
+    for n, make in levels.all_levels().items():
         level = make()
         folder = f"Levels/L{n}"
         backgrounds = []

@@ -305,3 +305,8 @@ def l3():
 
 
 LEVELS = {1: l1, 2: l2, 3: l3}
+
+
+def all_levels():
+    import levels_4_10
+    return {**LEVELS, **levels_4_10.LEVELS}

@@ -1,0 +1,5 @@
+#pragma once
+namespace rt {
+// Registers the event system's component types with rt::TypeRegistry.
+void RegisterEventTypes();
+}  // namespace rt
