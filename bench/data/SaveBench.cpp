@@ -58,7 +58,8 @@ void BM_SaveUserData30Levels30Achievements(benchmark::State& state) {
     BVUserDataManager& store = Store();
     for (auto _ : state)
         if (!store.SaveUserData()) state.SkipWithError("the save failed");
-    state.counters["bytes"] = double(GVEncrypt::Encrypt(UserDataToJson(store.Data()), std::string_view("com.dalmere.brevane")).size());
+    state.counters["bytes"] =
+        double(GVEncrypt::Encrypt(UserDataToJson(store.Data()), std::string_view("com.dalmere.brevane")).size());
 }
 BENCHMARK(BM_SaveUserData30Levels30Achievements)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

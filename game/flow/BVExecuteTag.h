@@ -1,9 +1,5 @@
 #pragma once
-// The tags of the execute registry (GVExecuteMgr).
+// The game's bus and execute tags live with the game data, the lowest game layer, so that the
+// progress store can raise them too.
 
-struct BVExecuteTag {
-    // The progress store registers its save under this tag; executing it saves the progress.
-    static constexpr int SaveUserData = 0;
-    // Number of tags; the launch sequence initialises the registry with it.
-    static constexpr int TagMaxNum = 1;
-};
+#include "game/data/BVEvent.h"
