@@ -4,6 +4,7 @@
 #include "framework/core/GVEngineConfig.h"
 #include "framework/input/GVInputTypes.h"
 #include "framework/ui/GVUITypes.h"
+#include "game/actions/BVActionTypes.h"
 #include "game/data/BVConfig.h"
 #include "game/data/BVConfigTables.h"
 #include "game/data/LevelVo.h"
@@ -64,6 +65,7 @@ void BVRegisterGame() {
     GVEngineConfig::RegisterLoader();
     BVRegisterDataLoaders();
     BVRegisterFlowTypes();
+    BVRegisterActionTypes();
     BVRegisterLaunch();
 }
 

@@ -225,6 +225,7 @@ int RunGame(const Options& o, const GameHooks& hooks) {
         }
         // The last frame is always kept, however the run ended.
         if (!shots.dir.empty() && drawn > 0 && lastShot != drawn) shoot(drawn);
+        shotCount -= display.FinishScreenshots();
         if (!shots.dir.empty() && shotCount > 0) std::printf("Screenshots: %s\n", shots.dir.string().c_str());
         std::fflush(stdout);
 

@@ -1,6 +1,11 @@
 #include "framework/input/GVInputTypes.h"
 
 #include "framework/input/GV2DRaycaster.h"
+#include "framework/input/GVBanChildrenTouch.h"
+#include "framework/input/GVButtonScale.h"
+#include "framework/input/GVButtonToggle.h"
+#include "framework/input/GVEventTriggerListener.h"
+#include "framework/input/GVImageGray.h"
 #include "framework/input/GVInputModule.h"
 #include "runtime/core/Registry.h"
 
@@ -8,4 +13,9 @@ void GVRegisterInputTypes() {
     auto& r = rt::TypeRegistry::Get();
     GVInputModule::RegisterType(r);
     GV2DRaycaster::RegisterType(r);
+    GVEventTriggerListener::RegisterType(r);
+    GVButtonScale::RegisterType(r);
+    GVButtonToggle::RegisterType(r);
+    GVBanChildrenTouch::RegisterType(r);
+    GVImageGray::RegisterType(r);
 }

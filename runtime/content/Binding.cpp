@@ -101,6 +101,7 @@ bool FieldTraits<MethodBinding>::Read(const nlohmann::json& j, MethodBinding& ou
     }
     auto a = j.find("arg");
     if (!ReadArg(a == j.end() ? nullptr : &*a, m->arg, b.arg, e)) return false;
+    if (b.arg.IsString()) ctx.Mention(b.arg.AsString());
     Component* c = ctx.ResolveComponent(target, info->type, e);
     if (!c) {
         e = "\"target\": " + e;

@@ -115,8 +115,10 @@ public:
     // inactive scratch object, so no component runs) and appends one message per problem.
     // Uses the registrations made so far: call every library's Register...Types first. The
     // resource cache is cleared and the content root restored afterwards. The scratch objects
-    // are destroyed at the end of the next frame (or by Engine::Reset).
-    static bool Validate(const std::filesystem::path& root, std::vector<std::string>& errors);
+    // are destroyed at the end of the next frame (or by Engine::Reset). Warnings (content that
+    // loads but is likely wrong) go to *warnings and do not make the content invalid.
+    static bool Validate(const std::filesystem::path& root, std::vector<std::string>& errors,
+                         std::vector<std::string>* warnings = nullptr);
     // Checks one resource file that the content layer does not know (tables under
     // Resources/Configs, atlases, materials...). path is the resource path without extension.
     using ResourceCheck =

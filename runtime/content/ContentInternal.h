@@ -37,6 +37,8 @@ struct ContentState {
     Content::ResourceCheck tableCheck;
     std::vector<Content::ResourceCheck> resourceChecks;
     std::vector<SceneSettingsEntry> sceneSettings;
+    // While the validator runs, warnings of the files it builds go here instead of the log.
+    std::vector<std::string>* warningSink = nullptr;
 };
 
 ContentState& S();

@@ -16,12 +16,13 @@ int RunContentValidator(const std::filesystem::path& root, std::ostream& out) {
         return 2;
     }
     Content::RegisterContentTypes();
-    std::vector<std::string> errors;
+    std::vector<std::string> errors, warnings;
     // Loaders also log what they refuse; the report below already names every problem once.
     Log::Sink previous = Log::SetSink([](LogLevel, std::string_view) {});
-    const bool ok = Content::Validate(root, errors);
+    const bool ok = Content::Validate(root, errors, &warnings);
     Log::SetSink(std::move(previous));
     for (const auto& e : errors) out << e << '\n';
+    for (const auto& w : warnings) out << "warning: " << w << '\n';
     out << (ok ? "content is valid" : std::to_string(errors.size()) + " problem(s) found") << '\n';
     return ok ? 0 : 1;
 }

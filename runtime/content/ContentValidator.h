@@ -7,7 +7,8 @@
 
 namespace rt {
 
-// Validates the content root (see Content::Validate), writes one line per problem to out and a
+// Validates the content root (see Content::Validate), writes one line per problem (warnings
+// prefixed "warning: ", which do not fail the check) to out and a
 // closing summary line, and returns the process exit code: 0 when the content is sound, 1 when
 // it has problems, 2 when the root is not a content folder.
 int RunContentValidator(const std::filesystem::path& root, std::ostream& out);

@@ -7,6 +7,7 @@
 #include "runtime/core/Transform.h"
 
 #include <algorithm>
+#include <set>
 
 namespace rt::content_internal {
 namespace {
@@ -38,6 +39,7 @@ public:
                 if (o) m_roots.push_back(o);
             }
             for (Pending& p : m_pending) ReadPending(p);
+            RunAfterFields();
         } catch (const std::exception& ex) {
             Error("", "-", std::string("building failed: ") + ex.what());
         }
@@ -53,6 +55,16 @@ public:
     }
 
     const std::vector<std::string>& Errors() const { return m_errors; }
+    const std::vector<std::string>& Warnings() const { return m_warnings; }
+
+    void Mention(std::string_view word) override {
+        if (!m_mentions.contains(word)) m_mentions.emplace(word);
+    }
+    bool Mentioned(std::string_view word) const override { return m_mentions.contains(word); }
+
+    void AfterFields(AfterFieldsCheck check) override {
+        m_after.push_back(After{std::move(check), m_readingPath, m_readingKey});
+    }
 
     SceneObject* ResolveObject(std::string_view path, std::string& error) override {
         std::string key = Normalise(path);
@@ -101,7 +113,8 @@ private:
     }
 
     void Error(const std::string& objectPath, const std::string& key, const std::string& reason) {
-        m_errors.push_back(m_file + ": " + (objectPath.empty() ? "(file)" : objectPath) + ": " + key + ": " + reason);
+        m_errors.push_back(m_file + ": " + (objectPath.empty() ? "(file)" : objectPath) + ": " + key +
+                           (reason.empty() ? "" : ": " + reason));
     }
 
     static bool ReadVec(const json& j, float* out, int n, std::string& e) {
@@ -305,6 +318,26 @@ private:
         m_pending.push_back(Pending{c, info, &*f, path, typeName, false, nullptr});
     }
 
+    struct After {
+        AfterFieldsCheck check;
+        std::string objectPath, key;
+    };
+
+    // Checks may register further checks; those run too, after the ones already waiting.
+    void RunAfterFields() {
+        for (std::size_t i = 0; i < m_after.size(); ++i) {
+            std::vector<std::string> errors, warnings;
+            AfterFieldsCheck check = m_after[i].check;
+            const std::string path = m_after[i].objectPath, key = m_after[i].key;
+            m_readingPath = path;
+            m_readingKey = key;
+            check(errors, warnings);
+            for (const std::string& e : errors) Error(path, key.empty() ? e : key + "." + e, "");
+            for (const std::string& w : warnings)
+                m_warnings.push_back(m_file + ": " + (path.empty() ? "(file)" : path) + ": " + (key.empty() ? w : key + "." + w));
+        }
+    }
+
     void ReadPending(Pending& p) {
         if (p.isTransform && p.factory->read) {
             std::string e;
@@ -323,6 +356,8 @@ private:
         void* self = p.type->cast(p.component);
         for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
             const std::string key = p.key + "." + it.key();
+            m_readingPath = p.objectPath;
+            m_readingKey = key;
             const FieldInfo* field = p.type->FindField(it.key());
             if (!field) {
                 Error(p.objectPath, key, "unknown field of " + Quote(p.type->name));
@@ -345,9 +380,24 @@ private:
     std::vector<SceneObject*> m_roots;
     std::map<std::string, SceneObject*, std::less<>> m_objects;
     std::vector<Pending> m_pending;
+    std::vector<After> m_after;
+    std::set<std::string, std::less<>> m_mentions;
+    std::string m_readingPath, m_readingKey;  // the field being read, for AfterFields
     std::vector<std::string> m_errors;
+    std::vector<std::string> m_warnings;
 };
 
+}  // namespace
+
+namespace {
+void ReportWarnings(const std::vector<std::string>& warnings) {
+    for (const std::string& w : warnings) {
+        if (S().warningSink)
+            S().warningSink->push_back(w);
+        else
+            Log::Warning(w);
+    }
+}
 }  // namespace
 
 std::vector<SceneObject*> BuildObjects(std::string file, Transform* parent, const std::vector<const json*>& roots,
@@ -355,6 +405,7 @@ std::vector<SceneObject*> BuildObjects(std::string file, Transform* parent, cons
     FileBuilder b(std::move(file), parent);
     auto built = b.Build(roots, singleRoot, keep);
     errors.insert(errors.end(), b.Errors().begin(), b.Errors().end());
+    ReportWarnings(b.Warnings());
     return built;
 }
 
@@ -440,6 +491,7 @@ bool BuildScene(const fs::path& file, Transform* parent, std::vector<std::string
     FileBuilder b(name, parent);
     b.Build(SceneRoots(*j), false, shapeOk);
     errors.insert(errors.end(), b.Errors().begin(), b.Errors().end());
+    ReportWarnings(b.Warnings());
     if (!shapeOk || !b.Errors().empty()) return false;
     if (settingsOut) *settingsOut = j->value("settings", json());
     return true;

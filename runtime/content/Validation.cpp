@@ -79,7 +79,9 @@ std::vector<fs::path> FilesUnder(const fs::path& dir, std::vector<fs::path>& out
 
 }  // namespace
 
-bool Content::Validate(const std::filesystem::path& root, std::vector<std::string>& errors) {
+bool Content::Validate(const std::filesystem::path& root, std::vector<std::string>& errors, std::vector<std::string>* warnings) {
+    std::vector<std::string> ignored;
+    S().warningSink = warnings ? warnings : &ignored;
     const fs::path previous = Resources::ContentRoot();
     const std::size_t before = errors.size();
     Resources::SetContentRoot(root);
@@ -106,6 +108,7 @@ bool Content::Validate(const std::filesystem::path& root, std::vector<std::strin
         Destroy(scratch);
     }
     Resources::SetContentRoot(previous);
+    S().warningSink = nullptr;
     return errors.size() == before;
 }
 

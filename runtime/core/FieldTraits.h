@@ -40,7 +40,7 @@ RT_FIELD_NUMBER(bool, j.is_boolean())
 
 template <>
 struct FieldTraits<std::string> {
-    static bool Read(const nlohmann::json& j, std::string& out, FieldContext&, std::string& e) {
+    static bool Read(const nlohmann::json& j, std::string& out, FieldContext& ctx, std::string& e) {
         if (j.is_null()) {
             out.clear();
             return true;
@@ -50,6 +50,7 @@ struct FieldTraits<std::string> {
             return false;
         }
         out = j.get<std::string>();
+        ctx.Mention(out);
         return true;
     }
 };

@@ -7,6 +7,13 @@
 
 namespace rt {
 
+void FieldContext::AfterFields(AfterFieldsCheck check) {
+    std::vector<std::string> errors, warnings;
+    check(errors, warnings);
+    for (const std::string& e : errors) Log::Error(e);
+    for (const std::string& w : warnings) Log::Warning(w);
+}
+
 namespace detail {
 bool ReadFloats(const nlohmann::json& j, float* out, int n, int minimum, std::string& e) {
     if (j.is_array()) {
@@ -130,6 +137,20 @@ bool TypeRegistry::CallMethod(Component& c, std::string_view method, const Value
         return false;
     }
     m->call(t->cast(&c), arg);
+    return true;
+}
+
+bool TypeRegistry::CallMethod(Component& c, std::string_view method, const Value& a, const Value& b) const {
+    const TypeInfo* t = Find(std::type_index(typeid(c)));
+    const MethodInfo* m = t ? t->FindMethod(method) : nullptr;
+    if (!m || !t->cast) {
+        Log::Errorf("No method \"{}\" on component \"{}\" of \"{}\"", method, t ? t->name : "?", c.Name());
+        return false;
+    }
+    if (m->call2)
+        m->call2(t->cast(&c), a, b);
+    else
+        m->call(t->cast(&c), a);
     return true;
 }
 

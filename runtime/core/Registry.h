@@ -28,6 +28,30 @@
 
 namespace rt {
 
+namespace detail {
+// Argument conversion for registered methods of two arguments.
+template <class A>
+struct MethodArg {
+    using Plain = std::remove_cvref_t<A>;
+    static constexpr ArgKind Kind() {
+        if constexpr (std::is_same_v<Plain, int>) return ArgKind::Int;
+        else if constexpr (std::is_same_v<Plain, float>) return ArgKind::Float;
+        else if constexpr (std::is_same_v<Plain, bool>) return ArgKind::Bool;
+        else if constexpr (std::is_same_v<Plain, std::string>) return ArgKind::String;
+        else return ArgKind::Value;
+    }
+    static decltype(auto) From(const Value& v) {
+        if constexpr (std::is_same_v<Plain, int>) return v.AsInt();
+        else if constexpr (std::is_same_v<Plain, float>) return v.AsFloat();
+        else if constexpr (std::is_same_v<Plain, bool>) return v.AsBool();
+        else if constexpr (std::is_same_v<Plain, std::string>) return v.AsString();
+        else if constexpr (std::is_same_v<Plain, Value>) return (v);
+        else if constexpr (std::is_pointer_v<Plain>) return v.As<std::remove_pointer_t<Plain>>();
+        else static_assert(sizeof(A) == 0, "unsupported argument type");
+    }
+};
+}  // namespace detail
+
 template <class T>
 class TypeBuilder {
 public:
@@ -92,15 +116,33 @@ public:
         return Add(std::move(name), ArgKind::Value, [fn](void* o, const Value& v) { (static_cast<T*>(o)->*fn)(v); });
     }
 
+    // Two arguments: int, float, bool, std::string, const Value&, or a pointer to an rt::Object
+    // type (taken from an object or component value; null when the value holds another kind).
+    template <class A, class B>
+    TypeBuilder& Method(std::string name, void (T::*fn)(A, B)) {
+        using MA = detail::MethodArg<A>;
+        using MB = detail::MethodArg<B>;
+        auto call2 = [fn](void* o, const Value& a, const Value& b) { (static_cast<T*>(o)->*fn)(MA::From(a), MB::From(b)); };
+        Add(name, MA::Kind(), [call2](void* o, const Value& a) { call2(o, a, Value()); });
+        for (auto& m : m_info.methods)
+            if (m.name == name) {
+                m.arg2 = MB::Kind();
+                m.call2 = call2;
+            }
+        return *this;
+    }
+
 private:
     TypeBuilder& Add(std::string name, ArgKind kind, std::function<void(void*, const Value&)> call) {
         for (auto& m : m_info.methods)
             if (m.name == name) {
                 m.arg = kind;
                 m.call = std::move(call);
+                m.arg2 = ArgKind::None;
+                m.call2 = nullptr;
                 return *this;
             }
-        m_info.methods.push_back(MethodInfo{std::move(name), kind, std::move(call)});
+        m_info.methods.push_back(MethodInfo{std::move(name), kind, std::move(call), ArgKind::None, nullptr});
         return *this;
     }
     TypeRegistry& m_registry;
@@ -134,8 +176,13 @@ TypeBuilder<T>& TypeBuilder<T>::Base() {
     }
     for (const MethodInfo& m : base->methods) {
         auto call = m.call;
-        m_info.methods.push_back(
-            MethodInfo{m.name, m.arg, [call](void* o, const Value& v) { call(static_cast<B*>(static_cast<T*>(o)), v); }});
+        MethodInfo copy{m.name, m.arg, [call](void* o, const Value& v) { call(static_cast<B*>(static_cast<T*>(o)), v); },
+                        m.arg2, nullptr};
+        if (m.call2) {
+            auto call2 = m.call2;
+            copy.call2 = [call2](void* o, const Value& a, const Value& b) { call2(static_cast<B*>(static_cast<T*>(o)), a, b); };
+        }
+        m_info.methods.push_back(std::move(copy));
     }
     return *this;
 }

@@ -30,6 +30,19 @@ public:
     virtual Component* ResolveComponent(std::string_view path, std::type_index type, std::string& error) = 0;
     // A typed resource by path (null and an error when absent).
     virtual std::shared_ptr<void> LoadResource(std::type_index type, std::string_view path, std::string& error) = 0;
+
+    // Work that needs every field of the file read first (references between components,
+    // checks over a whole component). It runs before the file is accepted, in the order
+    // registered. Each line it appends to errors ("<key>: <reason>") is an error of the file at
+    // the object whose field was being read; lines appended to warnings are reported the same
+    // way but do not refuse the file. Without a file (assets) it runs at once and logs its lines.
+    using AfterFieldsCheck = std::function<void(std::vector<std::string>& errors, std::vector<std::string>& warnings)>;
+    virtual void AfterFields(AfterFieldsCheck check);
+
+    // Words the file names in its string values (fields, call arguments). Checks over the whole
+    // file ask about them, e.g. whether anything in a scene names an event a machine waits for.
+    virtual void Mention(std::string_view /*word*/) {}
+    virtual bool Mentioned(std::string_view /*word*/) const { return false; }
 };
 
 // Reads one field value from JSON (runtime/core/FieldTraits.h has the readers of the runtime's
@@ -60,6 +73,11 @@ struct MethodInfo {
     std::string name;
     ArgKind arg = ArgKind::None;
     std::function<void(void* object, const Value& arg)> call;
+    // Methods of two arguments (state machines call them): call passes none as the second.
+    ArgKind arg2 = ArgKind::None;
+    std::function<void(void* object, const Value& a, const Value& b)> call2;
+
+    int Arity() const { return call2 ? 2 : arg == ArgKind::None ? 0 : 1; }
 };
 
 struct TypeInfo {
@@ -100,6 +118,7 @@ public:
     // Calls a registered method by name on a component (searching its type); false, with an
     // error line, when there is no such method.
     bool CallMethod(Component& c, std::string_view method, const Value& arg = {}) const;
+    bool CallMethod(Component& c, std::string_view method, const Value& a, const Value& b) const;
 
     // Named classes (launch classes and the like), grouped by module name.
     using ClassFactory = std::function<std::unique_ptr<Boxed>()>;

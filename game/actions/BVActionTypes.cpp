@@ -1,0 +1,11 @@
+#include "game/actions/BVActionTypes.h"
+
+#include "game/actions/BVFsmController.h"
+#include "runtime/core/Registry.h"
+#include "runtime/fsm/Fsm.h"
+
+void BVRegisterActionTypes() {
+    rt::RegisterFsmTypes();
+    BVFsmController::RegisterType(rt::TypeRegistry::Get());
+    BVRegisterCoreActions();
+}
