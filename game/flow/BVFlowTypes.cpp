@@ -6,6 +6,7 @@
 #include "game/flow/NumStageItem.h"
 #include "game/flow/StageScene.h"
 #include "runtime/core/Registry.h"
+#include "runtime/core/RunState.h"
 
 void BVRegisterFlowTypes() {
     rt::TypeRegistry& r = rt::TypeRegistry::Get();
@@ -16,4 +17,6 @@ void BVRegisterFlowTypes() {
     StageItem::RegisterType(r);
     NumStageItem::RegisterType(r);
     StageScene::RegisterType(r);
+    // The level select builds its list once per run.
+    rt::RunState::Get().AddReset("StageScene", &StageScene::Reset);
 }
