@@ -7,9 +7,12 @@
 #include "framework/input/GVBanChildrenTouch.h"
 #include "framework/input/GVButtonScale.h"
 #include "framework/input/GVButtonToggle.h"
+#include "framework/input/GVDialogManager.h"
 #include "framework/input/GVEventTriggerListener.h"
+#include "framework/input/GVImageEffects.h"
 #include "framework/input/GVImageGray.h"
 #include "framework/input/GVInputModule.h"
+#include "framework/input/GVScreenFit.h"
 #include "runtime/core/Registry.h"
 
 void GVRegisterInputTypes() {
@@ -26,4 +29,10 @@ void GVRegisterInputTypes() {
     DropComponent::RegisterType(r);
     DragComponent::RegisterType(r);
     ScrollRectDragComponent::RegisterType(r);
+    GVLayoutSafeArea::RegisterType(r);
+    GVCanvasMatch::RegisterType(r);
+    GVUILink::RegisterType(r);
+    GVDialogManager::RegisterType(r);
+    GVVignetteComponent::RegisterType(r);
+    GVBloomComponent::RegisterType(r);
 }
