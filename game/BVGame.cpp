@@ -11,7 +11,9 @@
 #include "game/flow/BVFlowTypes.h"
 #include "game/flow/BVLevelCheck.h"
 #include "game/flow/Launch.h"
+#include "game/ads/BVAds.h"
 #include "runtime/content/ApplicationSettings.h"
+#include "runtime/platform/Java.h"
 #include "runtime/content/Content.h"
 #include "runtime/content/Resources.h"
 #include "runtime/core/Engine.h"
@@ -53,6 +55,7 @@ void BVRegisterGame() {
     rt::Prefs::Install();
     rt::Physics2D::Install();
     rt::EventSystem::Install();
+    rt::platform::Java::Install();
     rt::RegisterRenderTypes();
     rt::RegisterEventTypes();
     rt::RegisterPhysicsTypes();
@@ -64,6 +67,7 @@ void BVRegisterGame() {
     rt::Content::SetTableValidator(&CheckConfigFile);
     GVEngineConfig::RegisterLoader();
     BVRegisterDataLoaders();
+    BVRegisterAds();
     BVRegisterFlowTypes();
     BVRegisterActionTypes();
     BVRegisterLaunch();

@@ -1,5 +1,7 @@
 #include "game/flow/BVFlowTypes.h"
 
+#include "game/flow/BVAtlasManager.h"
+#include "game/flow/BVHelpUtils.h"
 #include "game/flow/BVStageTransitionBase.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelScene.h"
@@ -19,4 +21,6 @@ void BVRegisterFlowTypes() {
     StageScene::RegisterType(r);
     // The level select builds its list once per run.
     rt::RunState::Get().AddReset("StageScene", &StageScene::Reset);
+    rt::RunState::Get().AddReset("BVAtlasManager", [] { BVAtlasManager::SP()->Reset(); });
+    rt::RunState::Get().AddReset("BVHelpUtils", &BVHelpUtils::Reset);
 }
