@@ -10,6 +10,7 @@
 #include "runtime/input/Input.h"
 #include "runtime/platform/Java.h"
 #include "runtime/ui/Canvas.h"
+#include "runtime/ui/GraphicRaycaster.h"
 #include "runtime/ui/Image.h"
 #include "runtime/ui/RectTransform.h"
 
@@ -136,6 +137,7 @@ void UpdateBlocker() {
         auto* canvas = root->AddComponent<rt::Canvas>();
         canvas->SetSortingLayer("GVUILayer");
         canvas->SetSortingOrder(32767);
+        root->AddComponent<rt::GraphicRaycaster>();
         rt::KeepAcrossScenes(root);
         s.blocker = root;
     }
