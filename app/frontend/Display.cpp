@@ -32,6 +32,16 @@ void FitToDisplay(int displayW, int displayH, int& width, int& height) {
 Display::~Display() { Close(); }
 
 void Display::Close() {
+    FinishScreenshots();
+    if (m_shotThread.joinable()) {
+        {
+            std::lock_guard lock(m_shotMutex);
+            m_shotStop = true;
+        }
+        m_shotChanged.notify_all();
+        m_shotThread.join();
+        m_shotStop = false;
+    }
     if (m_frame) SDL_DestroyTexture(m_frame);
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_window) SDL_DestroyWindow(m_window);
@@ -182,12 +192,58 @@ SDL_Surface* Display::ReadFrame() {
 
 bool Display::SaveScreenshot(const std::filesystem::path& file) {
     if (m_surface) SDL_RenderFlush(m_renderer);
-    SDL_Surface* frame = m_surface ? nullptr : ReadFrame();
-    SDL_Surface* src = m_surface ? m_surface : frame;
-    const bool ok = src && IMG_SavePNG(src, file.c_str()) == 0;
-    if (!ok) rt::Log::Errorf("Cannot write the screenshot {}: {}", file.string(), SDL_GetError());
-    if (frame) SDL_FreeSurface(frame);
-    return ok;
+    // The folder is checked now, so a wrong one fails at once; creating and writing the file
+    // (which can wait on the disk) is the worker's.
+    std::error_code ec;
+    const std::filesystem::path folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+    if (!std::filesystem::is_directory(folder, ec)) {
+        rt::Log::Errorf("Cannot write the screenshot {}: no folder {}", file.string(), folder.string());
+        return false;
+    }
+    SDL_Surface* frame = m_surface ? SDL_DuplicateSurface(m_surface) : ReadFrame();
+    if (!frame) {
+        rt::Log::Errorf("Cannot write the screenshot {}: {}", file.string(), SDL_GetError());
+        return false;
+    }
+    {
+        std::unique_lock lock(m_shotMutex);
+        // Two shots in hand at most: a run that shoots faster than they encode waits here
+        // rather than holding frames without bound.
+        m_shotChanged.wait(lock, [&] { return m_shots.size() < 2; });
+        m_shots.push_back(Shot{frame, file.string()});
+    }
+    if (!m_shotThread.joinable()) m_shotThread = std::thread([this] { WriteShots(); });
+    m_shotChanged.notify_all();
+    return true;
+}
+
+void Display::WriteShots() {
+    std::unique_lock lock(m_shotMutex);
+    for (;;) {
+        m_shotChanged.wait(lock, [&] { return m_shotStop || !m_shots.empty(); });
+        if (m_shots.empty()) return;  // asked to stop with nothing left
+        const Shot shot = m_shots.front();
+        lock.unlock();
+        const bool ok = IMG_SavePNG(shot.frame, shot.file.c_str()) == 0;
+        const std::string error = ok ? std::string() : "Cannot write the screenshot " + shot.file + ": " + IMG_GetError();
+        SDL_FreeSurface(shot.frame);
+        lock.lock();
+        if (!ok) m_shotErrors.push_back(error);
+        m_shots.pop_front();
+        m_shotChanged.notify_all();
+    }
+}
+
+int Display::FinishScreenshots() {
+    std::vector<std::string> errors;
+    {
+        std::unique_lock lock(m_shotMutex);
+        m_shotChanged.wait(lock, [&] { return m_shots.empty(); });
+        errors.swap(m_shotErrors);
+    }
+    // Logged here, on the caller's thread, not by the worker.
+    for (const std::string& e : errors) rt::Log::Error(e);
+    return int(errors.size());
 }
 
 }  // namespace app

@@ -8,8 +8,13 @@
 
 #include "runtime/core/Math.h"
 
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -48,8 +53,12 @@ public:
 
     // Shows the finished frame (window only; headless it does nothing).
     void Present();
-    // Writes the current frame as a PNG; false (and an error line) when it cannot.
+    // Writes the current frame as a PNG. The frame is copied at once and the folder checked (false,
+    // and an error line, when it is not there); creating, encoding and writing the file happen on
+    // a worker thread, so a shot costs its frame little. FinishScreenshots waits for every shot asked for so far and returns
+    // how many of them failed since the last call (each logged with its file).
     bool SaveScreenshot(const std::filesystem::path& file);
+    int FinishScreenshots();
     // The current frame as a new RGBA32 surface (caller frees it); null on failure.
     SDL_Surface* ReadFrame();
 
@@ -60,6 +69,11 @@ public:
     rt::Vec2 WindowSize() const;
 
 private:
+    struct Shot {
+        SDL_Surface* frame;
+        std::string file;
+    };
+    void WriteShots();
     bool OpenWindow(const DisplayConfig& config);
     bool OpenHeadless(int width, int height);
     void Close();
@@ -73,6 +87,14 @@ private:
     bool m_vsync = false;
     std::string m_reason;
     int m_width = 0, m_height = 0;
+
+    // The screenshot worker: started at the first shot, ended by Close().
+    std::thread m_shotThread;
+    std::mutex m_shotMutex;
+    std::condition_variable m_shotChanged;
+    std::deque<Shot> m_shots;  // waiting or being written
+    std::vector<std::string> m_shotErrors;
+    bool m_shotStop = false;
 };
 
 // The default window size: kDefaultWidth x kDefaultHeight scaled down (keeping the aspect) to

@@ -138,49 +138,58 @@ TTF_Font* Fonts::FontFor(Face& face, char32_t cp) const {
     return face.latin ? face.latin : face.cjk;
 }
 
+const Fonts::Glyph& Fonts::GlyphOf(Face& face, char32_t cp) {
+    auto [it, added] = face.glyphs.try_emplace(cp);
+    if (added) {
+        Glyph& g = it->second;
+        g.font = FontFor(face, cp);
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+        if (g.font && TTF_GlyphMetrics32(g.font, Uint32(cp), &minx, &maxx, &miny, &maxy, &advance) == 0)
+            g.advance = std::max(0, advance);
+    }
+    return it->second;
+}
+
 int Fonts::MeasureLine(std::string_view utf8, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     Face& face = FaceFor(pixelSize);
-    const std::u32string cps = Decode(utf8);
     int width = 0;
-    for (std::size_t i = 0; i < cps.size();) {
-        TTF_Font* font = FontFor(face, cps[i]);
-        std::size_t j = i + 1;
-        while (j < cps.size() && FontFor(face, cps[j]) == font) ++j;
-        int w = 0, h = 0;
-        if (font && TTF_SizeUTF8(font, Encode(std::u32string_view(cps).substr(i, j - i)).c_str(), &w, &h) == 0) width += w;
-        i = j;
-    }
+    for (char32_t cp : Decode(utf8)) width += GlyphOf(face, cp).advance;
     return width;
 }
 
 std::vector<std::string> Fonts::BreakLines(std::string_view utf8, int pixelSize, float maxWidth) {
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    Face& face = FaceFor(pixelSize);
     std::vector<std::string> lines;
     const std::u32string all = Decode(utf8);
     std::size_t start = 0;
     for (;;) {
         std::size_t end = all.find(U'\n', start);
         if (end == std::u32string::npos) end = all.size();
-        std::u32string_view para = std::u32string_view(all).substr(start, end - start);
+        const std::u32string_view para = std::u32string_view(all).substr(start, end - start);
         if (para.empty()) lines.emplace_back();
-        // Greedy: the longest prefix that fits, broken after its last space or beside a CJK glyph;
-        // a single word wider than the box breaks where it stops fitting.
-        while (!para.empty()) {
-            std::size_t fit = para.size();
-            if (maxWidth > 0 && MeasureLine(Encode(para), pixelSize) > maxWidth) {
-                std::size_t lastBreak = 0, k = 1;
-                for (; k <= para.size(); ++k) {
-                    if (MeasureLine(Encode(para.substr(0, k)), pixelSize) > maxWidth) break;
-                    // A break goes before a space (the space itself may hang over) or beside a CJK glyph.
-                    if (k == para.size() || para[k] == U' ' || IsCjk(para[k - 1]) || IsCjk(para[k])) lastBreak = k;
-                }
-                fit = lastBreak > 0 ? lastBreak : std::max<std::size_t>(1, k - 1);
+        // Greedy, in one pass: the longest run that fits, broken before its last space or beside
+        // a CJK glyph; a single word wider than the box breaks where it stops fitting. Only the
+        // glyphs after the chosen break are measured again, for the next line.
+        std::size_t pos = 0;
+        while (pos < para.size()) {
+            std::size_t k = pos, lastBreak = 0;
+            float width = 0;
+            while (k < para.size()) {
+                const float advance = float(GlyphOf(face, para[k]).advance);
+                if (maxWidth > 0 && width + advance > maxWidth) break;
+                width += advance;
+                ++k;
+                // A break goes before a space (the space itself may hang over) or beside a CJK glyph.
+                if (k == para.size() || para[k] == U' ' || IsCjk(para[k - 1]) || IsCjk(para[k])) lastBreak = k;
             }
-            std::u32string_view line = para.substr(0, fit);
+            const std::size_t fit = k == para.size() ? k : lastBreak > pos ? lastBreak : std::max(pos + 1, k);
+            std::u32string_view line = para.substr(pos, fit - pos);
             while (!line.empty() && line.back() == U' ') line.remove_suffix(1);
             lines.push_back(Encode(line));
-            para.remove_prefix(fit);
-            while (!para.empty() && para.front() == U' ') para.remove_prefix(1);
+            pos = fit;
+            while (pos < para.size() && para[pos] == U' ') ++pos;
         }
         if (end == all.size()) break;
         start = end + 1;
@@ -188,8 +197,9 @@ std::vector<std::string> Fonts::BreakLines(std::string_view utf8, int pixelSize,
     return lines;
 }
 
-Fonts::Line& Fonts::RenderLine(SDL_Renderer* renderer, std::string_view utf8, int pixelSize) {
-    Key key{std::string(utf8), pixelSize};
+Fonts::Line& Fonts::RenderLine(SDL_Renderer* renderer, std::string_view utf8, int pixelSize, rt::Color color) {
+    const SDL_Color c{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    Key key{std::string(utf8), pixelSize, std::uint32_t(c.r) << 24 | std::uint32_t(c.g) << 16 | std::uint32_t(c.b) << 8 | c.a};
     if (auto it = m_lines.find(key); it != m_lines.end() && it->second.first.renderer == renderer) {
         m_order.splice(m_order.begin(), m_order, it->second.second);
         return it->second.first;
@@ -207,7 +217,16 @@ Fonts::Line& Fonts::RenderLine(SDL_Renderer* renderer, std::string_view utf8, in
     Line line;
     line.renderer = renderer;
     Face& face = FaceFor(pixelSize);
-    const std::u32string cps = Decode(utf8);
+    std::u32string cps = Decode(utf8);
+    // What lies past the widest texture a line may be is overflow: it is not rendered.
+    int measured = 0;
+    for (std::size_t i = 0; i < cps.size(); ++i) {
+        measured += GlyphOf(face, cps[i]).advance;
+        if (measured > kMaxLineWidth) {
+            cps.resize(i);
+            break;
+        }
+    }
     struct Run {
         SDL_Surface* surface;
         int ascent;
@@ -215,12 +234,12 @@ Fonts::Line& Fonts::RenderLine(SDL_Renderer* renderer, std::string_view utf8, in
     std::vector<Run> runs;
     int ascent = 0, descent = 0, width = 0;
     for (std::size_t i = 0; i < cps.size();) {
-        TTF_Font* font = FontFor(face, cps[i]);
+        TTF_Font* font = GlyphOf(face, cps[i]).font;
         std::size_t j = i + 1;
-        while (j < cps.size() && FontFor(face, cps[j]) == font) ++j;
+        while (j < cps.size() && GlyphOf(face, cps[j]).font == font) ++j;
         if (font) {
             SDL_Surface* s = TTF_RenderUTF8_Blended(font, Encode(std::u32string_view(cps).substr(i, j - i)).c_str(),
-                                                    SDL_Color{255, 255, 255, 255});
+                                                    SDL_Color{c.r, c.g, c.b, 255});
             if (s) {
                 runs.push_back({s, TTF_FontAscent(font)});
                 ascent = std::max(ascent, TTF_FontAscent(font));
@@ -240,6 +259,17 @@ Fonts::Line& Fonts::RenderLine(SDL_Renderer* renderer, std::string_view utf8, in
                 SDL_Rect dst{x, ascent - r.ascent, r.surface->w, r.surface->h};
                 SDL_BlitSurface(r.surface, nullptr, all, &dst);
                 x += r.surface->w;
+            }
+            // The colour's alpha goes into the pixels too, so the line draws without modulation.
+            if (c.a < 255 && SDL_LockSurface(all) == 0) {
+                for (int y = 0; y < all->h; ++y) {
+                    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(all->pixels) + y * all->pitch);
+                    for (int x2 = 0; x2 < all->w; ++x2) {
+                        const std::uint32_t a = ((row[x2] >> 24) * c.a + 127) / 255;
+                        row[x2] = (row[x2] & 0x00FFFFFFu) | a << 24;
+                    }
+                }
+                SDL_UnlockSurface(all);
             }
             line.texture = SDL_CreateTextureFromSurface(renderer, all);
             if (line.texture) SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
@@ -275,17 +305,26 @@ bool Fonts::Draw(Painter& painter, std::string_view utf8, int pixelSize, const T
     if (!metric) return false;
     const float lineHeight = float(TTF_FontLineSkip(metric)) * layout.lineSpacing;
     const float total = lineHeight * float(lines.size());
-    float y = layout.rect.y + (layout.rect.height - total) * layout.anchor.y;
-    for (const std::string& text : lines) {
-        if (!text.empty()) {
-            Line& line = RenderLine(painter.Renderer(), text, pixelSize);
-            if (line.texture) {
-                const float x = layout.rect.x + (layout.rect.width - float(line.w)) * layout.anchor.x;
-                painter.DrawTexture(line.texture, nullptr, SDL_FRect{std::round(x), std::round(y), float(line.w), float(line.h)},
-                                    color);
-            }
+    const float top = layout.rect.y + (layout.rect.height - total) * layout.anchor.y;
+    // Only the lines that reach into the visible area are rendered: a long text in a scroll
+    // view would otherwise render (and evict from the cache) thousands of unseen lines a frame.
+    const SDL_Rect visible = painter.VisibleRect();
+    const float reach = std::max(lineHeight, float(TTF_FontHeight(metric)));
+    std::size_t first = 0, last = lines.size();
+    if (lineHeight > 0) {
+        first = std::size_t(std::clamp(std::floor((float(visible.y) - reach - top) / lineHeight), 0.f, float(lines.size())));
+        last = std::size_t(std::clamp(std::ceil((float(visible.y + visible.h) - top) / lineHeight) + 1, 0.f, float(lines.size())));
+    }
+    for (std::size_t i = first; i < last; ++i) {
+        const std::string& text = lines[i];
+        if (text.empty()) continue;
+        const float y = top + lineHeight * float(i);
+        Line& line = RenderLine(painter.Renderer(), text, pixelSize, color);
+        if (line.texture) {
+            const float x = layout.rect.x + (layout.rect.width - float(line.w)) * layout.anchor.x;
+            painter.DrawTexture(line.texture, nullptr, SDL_FRect{std::round(x), std::round(y), float(line.w), float(line.h)},
+                                rt::Color::White());
         }
-        y += lineHeight;
     }
     return true;
 }

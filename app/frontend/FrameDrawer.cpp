@@ -79,7 +79,6 @@ void FrameDrawer::DrawCamera(const rt::Camera& camera) {
     const SDL_Rect viewport = ScreenRectToFrame(px, frameH);
     if (viewport.w <= 0 || viewport.h <= 0) return;
     m_painter.ResetClip(&viewport);
-    m_painter.Clear(camera.Background());
 
     m_spriteList.clear();
     rt::Engine& engine = rt::Engine::Get();
@@ -120,6 +119,9 @@ void FrameDrawer::DrawCamera(const rt::Camera& camera) {
     });
 
     const float ppu = camera.OrthographicSize() > 0 ? px.height / (2 * camera.OrthographicSize()) : 0.f;
+    // A full-screen opaque sprite at the back (a background) hides the clear: skip the fill.
+    if (m_items.empty() || !m_items.front().sprite || !CoversOpaque(*m_items.front().sprite, camera, ppu, viewport))
+        m_painter.Clear(camera.Background());
     for (const Item& it : m_items) {
         if (it.sprite) {
             DrawSpriteRenderer(*it.sprite, camera, ppu);
@@ -131,7 +133,7 @@ void FrameDrawer::DrawCamera(const rt::Camera& camera) {
     RunImageEffects(camera, viewport);
 }
 
-void FrameDrawer::DrawSpriteRenderer(const rt::SpriteRenderer& sr, const rt::Camera& camera, float ppu) {
+bool FrameDrawer::Place(const rt::SpriteRenderer& sr, const rt::Camera& camera, float ppu, Quad& q, rt::Color& tint) const {
     const rt::Sprite& sprite = *sr.GetSprite();
     const rt::Transform& t = *sr.GetTransform();
     const rt::Vec3 scale = t.LossyScale();
@@ -140,20 +142,38 @@ void FrameDrawer::DrawSpriteRenderer(const rt::SpriteRenderer& sr, const rt::Cam
     const rt::Vec3 s = camera.WorldToScreenPoint(t.Position());
     const rt::Vec2 pivot = sprite.Pivot();
     const rt::Vec2 at = ScreenToFrame({s.x, s.y}, m_painter.Height());
-    Quad q;
     q.rect = SDL_FRect{at.x - pivot.x * w, at.y - (1 - pivot.y) * h, w, h};
     q.pivot = SDL_FPoint{pivot.x, 1 - pivot.y};
     // The world turns counter-clockwise with y up; the frame's y runs down.
     q.angle = -double(t.Rotation());
     q.flipX = sr.FlipX();
     q.flipY = sr.FlipY();
+    tint = sr.GetColor();
+    if (sr.GetMaterial()) tint = Multiply(tint, sr.GetMaterial()->GetColor());
     // Cull by the bounding circle of the quad around its pivot, which holds for any rotation.
     const float reach = std::abs(w) + std::abs(h);
     const float vx = float(m_painter.Width()), vy = float(m_painter.Height());
-    if (at.x + reach < 0 || at.x - reach > vx || at.y + reach < 0 || at.y - reach > vy) return;
-    rt::Color tint = sr.GetColor();
-    if (sr.GetMaterial()) tint = Multiply(tint, sr.GetMaterial()->GetColor());
-    m_painter.DrawSprite(sprite, q, tint, IsGrey(sr.GetMaterial()));
+    return !(at.x + reach < 0 || at.x - reach > vx || at.y + reach < 0 || at.y - reach > vy);
+}
+
+bool FrameDrawer::CoversOpaque(const rt::SpriteRenderer& sr, const rt::Camera& camera, float ppu, const SDL_Rect& viewport) {
+    Quad q;
+    rt::Color tint;
+    if (!Place(sr, camera, ppu, q, tint)) return false;
+    const SDL_FRect& r = q.rect;
+    const float x0 = std::min(r.x, r.x + r.w), x1 = std::max(r.x, r.x + r.w);
+    const float y0 = std::min(r.y, r.y + r.h), y1 = std::max(r.y, r.y + r.h);
+    // Drawn at rounded positions: a quad that reaches half a pixel short still leaves a seam.
+    const bool covers = x0 <= float(viewport.x) && y0 <= float(viewport.y) && x1 >= float(viewport.x + viewport.w) &&
+                        y1 >= float(viewport.y + viewport.h);
+    return covers && m_painter.DrawsOpaque(*sr.GetSprite(), q, tint, IsGrey(sr.GetMaterial()));
+}
+
+void FrameDrawer::DrawSpriteRenderer(const rt::SpriteRenderer& sr, const rt::Camera& camera, float ppu) {
+    Quad q;
+    rt::Color tint;
+    if (!Place(sr, camera, ppu, q, tint)) return;
+    m_painter.DrawSprite(*sr.GetSprite(), q, tint, IsGrey(sr.GetMaterial()));
     ++m_spritesDrawn;
 }
 

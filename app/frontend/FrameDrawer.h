@@ -26,6 +26,7 @@ namespace app {
 
 class Fonts;
 class Painter;
+struct Quad;
 
 // Screen pixels (origin bottom left, y up) to frame pixels (origin top left, y down).
 inline rt::Vec2 ScreenToFrame(rt::Vec2 screen, int frameHeight) { return {screen.x, float(frameHeight) - screen.y}; }
@@ -71,6 +72,9 @@ private:
     };
     void DrawCamera(const rt::Camera& camera);
     void CollectSprites(const rt::SceneObject& object);
+    // The sprite's quad and tint in frame pixels; false when it is wholly off the frame.
+    bool Place(const rt::SpriteRenderer& sr, const rt::Camera& camera, float pixelsPerUnit, Quad& quad, rt::Color& tint) const;
+    bool CoversOpaque(const rt::SpriteRenderer& sr, const rt::Camera& camera, float pixelsPerUnit, const SDL_Rect& viewport);
     void DrawSpriteRenderer(const rt::SpriteRenderer& sr, const rt::Camera& camera, float pixelsPerUnit);
     void RunImageEffects(const rt::Camera& camera, const SDL_Rect& viewport);
 

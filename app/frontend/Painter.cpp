@@ -24,22 +24,23 @@ Painter::Painter(SDL_Renderer* renderer) : m_renderer(renderer) {
 
 Painter::~Painter() {
     for (auto& [key, up] : m_textures) SDL_DestroyTexture(up.texture);
-    for (auto& [key, t] : m_scaled) SDL_DestroyTexture(t);
+    for (auto& [key, sc] : m_scaled) SDL_DestroyTexture(sc.texture);
 }
 
 SDL_Texture* Painter::ScaledCopy(const rt::Sprite& sprite, const SDL_Rect& src, int w, int h, bool grey) {
     if (w <= 0 || h <= 0 || w > kMaxScaledSide || h > kMaxScaledSide) return nullptr;
     const auto& texture = sprite.GetTexture();
     const ScaledKey key{texture->Id() * 2 + (grey ? 1 : 0), src.x, src.y, src.w, src.h, w, h};
-    if (auto it = m_scaled.find(key); it != m_scaled.end()) return it->second;
-    if (m_scaled.size() >= kMaxScaledCopies) {
-        // Sizes that change every frame (a tween) would grow the cache without end: start over.
-        for (auto& [k, t] : m_scaled) {
-            m_opaque.erase(t);
-            SDL_DestroyTexture(t);
-        }
-        m_scaled.clear();
+    if (auto it = m_scaled.find(key); it != m_scaled.end()) {
+        it->second.used = true;
+        return it->second.texture;
     }
+    const std::size_t pixels = std::size_t(w) * std::size_t(h);
+    if (pixels > kMaxScaledPixels) return nullptr;
+    // Full: what was not drawn since the last sweep goes first, everything only if that is not
+    // enough (every copy in use: sizes that change every frame).
+    if (m_scaled.size() >= kMaxScaledCopies || m_scaledPixels + pixels > kMaxScaledPixels) DropScaled(true);
+    if (m_scaled.size() >= kMaxScaledCopies || m_scaledPixels + pixels > kMaxScaledPixels) DropScaled(false);
     SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(texture->Pixels().data()), texture->Width(),
                                                             texture->Height(), 32, texture->Width() * 4, SDL_PIXELFORMAT_RGBA32);
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -70,7 +71,8 @@ SDL_Texture* Painter::ScaledCopy(const rt::Sprite& sprite, const SDL_Rect& src, 
     SDL_FreeSurface(out);
     if (!t) return nullptr;
     if (opaque) m_opaque.insert(t);
-    m_scaled.emplace(key, t);
+    m_scaled.emplace(key, Scaled{t, pixels, true});
+    m_scaledPixels += pixels;
     return t;
 }
 
@@ -135,19 +137,33 @@ SDL_Texture* Painter::Upload(const std::shared_ptr<rt::Texture>& texture, bool g
     return t;
 }
 
+void Painter::DropScaled(bool onlyUnused) {
+    std::erase_if(m_scaled, [&](auto& entry) {
+        if (onlyUnused && entry.second.used) return false;
+        m_opaque.erase(entry.second.texture);
+        SDL_DestroyTexture(entry.second.texture);
+        m_scaledPixels -= entry.second.pixels;
+        return true;
+    });
+}
+
 void Painter::SweepUnused() {
-    // Scaled copies carry no owner; they are cheap to make again.
-    for (auto& [k, t] : m_scaled) {
-        m_opaque.erase(t);
-        SDL_DestroyTexture(t);
-    }
-    m_scaled.clear();
+    // Scaled copies carry no owner: those not drawn since the last sweep go (a scene that left,
+    // a tween's passing sizes); dropping those in use would only rebuild them the next frame.
+    DropScaled(true);
+    for (auto& [k, sc] : m_scaled) sc.used = false;
     std::erase_if(m_textures, [this](auto& entry) {
         if (!entry.second.source.expired()) return false;
         m_opaque.erase(entry.second.texture);
         SDL_DestroyTexture(entry.second.texture);
         return true;
     });
+}
+
+bool Painter::DrawsOpaque(const rt::Sprite& sprite, const Quad& quad, rt::Color tint, bool grey) {
+    if (tint.a < 1 || quad.angle != 0) return false;
+    SDL_Texture* t = Upload(sprite.GetTexture(), grey);
+    return t && m_opaque.count(t) != 0;
 }
 
 void Painter::Tint(SDL_Texture* t, rt::Color c) const {
@@ -280,6 +296,8 @@ void Painter::RestoreClip() {
 }
 
 bool Painter::ClipEmpty() const { return !m_clips.empty() && (m_clips.back().w <= 0 || m_clips.back().h <= 0); }
+
+SDL_Rect Painter::VisibleRect() const { return m_clips.empty() ? SDL_Rect{0, 0, m_width, m_height} : m_clips.back(); }
 
 void Painter::ResetClip(const SDL_Rect* rect) {
     m_clips.clear();

@@ -62,14 +62,20 @@ public:
     void RestoreClip();
     void PopClip();
     bool ClipEmpty() const;
+    // What can be drawn into now: the current clip, or the whole frame.
+    SDL_Rect VisibleRect() const;
     // Clip to rect and nothing else, for drawing a camera's viewport; empties the clip stack.
     void ResetClip(const SDL_Rect* rect);
 
     // Uploaded copy of a texture (grey: its greyscale version); null when it cannot be made.
     SDL_Texture* Upload(const std::shared_ptr<rt::Texture>& texture, bool grey);
     std::size_t CachedTextures() const { return m_textures.size(); }
-    // Frees the copies of textures nobody holds any more (their sprites went with a scene).
+    std::size_t CachedScaledCopies() const { return m_scaled.size(); }
+    // Frees the copies of textures nobody holds any more (their sprites went with a scene) and
+    // the scaled copies that were not drawn since the last sweep; what is in use stays.
     void SweepUnused();
+    // True when the sprite over the quad would cover it with opaque pixels (nothing under it shows).
+    bool DrawsOpaque(const rt::Sprite& sprite, const Quad& quad, rt::Color tint, bool grey);
 
 private:
     void ApplyClip();
@@ -89,10 +95,20 @@ private:
     std::unordered_map<std::uint64_t, Uploaded> m_textures;                     // key: id * 2 + grey
     std::unordered_set<const SDL_Texture*> m_opaque;                            // uploads without transparency
     using ScaledKey = std::tuple<std::uint64_t, int, int, int, int, int, int>;  // upload key, source, size
-    std::map<ScaledKey, SDL_Texture*> m_scaled;
+    struct Scaled {
+        SDL_Texture* texture = nullptr;
+        std::size_t pixels = 0;
+        bool used = true;  // drawn since the last sweep
+    };
+    std::map<ScaledKey, Scaled> m_scaled;
+    std::size_t m_scaledPixels = 0;
     bool m_software = false;
+    // Bounds of the scaled copies: their count (sizes that change every frame, a tween, would
+    // grow it without end) and their pixels (a few full-screen copies of a large frame).
     static constexpr std::size_t kMaxScaledCopies = 512;
-    static constexpr int kMaxScaledSide = 2048;
+    static constexpr std::size_t kMaxScaledPixels = std::size_t(24) << 20;  // 96 MiB
+    static constexpr int kMaxScaledSide = 8192;
+    void DropScaled(bool onlyUnused);
 };
 
 // The material keyword that draws in greyscale.

@@ -113,6 +113,7 @@ struct Frame {
         drawer->SetCanvasLayer(&ui);
         BuildScene();
         rt::Engine::Get().Tick(1.f / 60);
+        Draw();  // the first frame uploads and renders what the others reuse
         return true;
     }
     void Draw() {
@@ -178,10 +179,11 @@ void BM_FrameWithScreenshot(benchmark::State& state) {
             const auto t0 = std::chrono::steady_clock::now();
             f.Draw();
             const bool take = ++frame % 60 == 0;
-            if (take) f.display.SaveScreenshot(dir / "frame.png");
+            if (take) f.display.SaveScreenshot(dir / ("frame-" + std::to_string(frame) + ".png"));
             (take ? shot : plain).push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
     }
+    f.display.FinishScreenshots();
     state.counters["frame_ms"] = Median(plain);
     state.counters["shot_ms"] = Median(shot) - Median(plain);
     std::filesystem::remove_all(dir);

@@ -3,6 +3,7 @@
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Registry.h"
+#include "runtime/core/RunState.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/events/ExecuteEvents.h"
 #include "runtime/events/InputModule.h"
@@ -13,10 +14,10 @@
 
 namespace rt {
 namespace {
-std::vector<EventSystem*>& Systems() {
-    static auto* list = new std::vector<EventSystem*>();
-    return *list;
-}
+struct EnabledSystems {
+    std::vector<EventSystem*> list;
+};
+std::vector<EventSystem*>& Systems() { return RunState::Get().State<EnabledSystems>().list; }
 }  // namespace
 
 EventSystem* EventSystem::Current() {

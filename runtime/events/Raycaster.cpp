@@ -1,13 +1,15 @@
 #include "runtime/events/Raycaster.h"
 
+#include "runtime/core/RunState.h"
+
 #include <algorithm>
 
 namespace rt {
 namespace {
-std::vector<Raycaster*>& ActiveList() {
-    static auto* list = new std::vector<Raycaster*>();
-    return *list;
-}
+struct ActiveRaycasters {
+    std::vector<Raycaster*> list;
+};
+std::vector<Raycaster*>& ActiveList() { return RunState::Get().State<ActiveRaycasters>().list; }
 }  // namespace
 
 const std::vector<Raycaster*>& Raycaster::Active() { return ActiveList(); }

@@ -3,6 +3,7 @@
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Registry.h"
+#include "runtime/core/RunState.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/core/Time.h"
 #include "runtime/core/Transform.h"
@@ -66,6 +67,16 @@ struct PhysicsWorld : b2ContactListener, b2DestructionListener {
     std::vector<Collider2D*> colliders;
     std::vector<Joint2D*> pendingJoints;
     std::vector<ContactRecord> contacts, delivering;
+
+    // The run state's reset comes after the engine's teardown, when every component has taken
+    // its bodies and joints out of the world; what is left is the defaults.
+    void Reset() {
+        world.SetGravity(b2Vec2(kDefaultGravity.x, kDefaultGravity.y));
+        contacts.clear();
+        delivering.clear();
+        pendingJoints.clear();
+        colliders.clear();
+    }
 
     PhysicsWorld() {
         world.SetContactListener(this);
@@ -191,10 +202,7 @@ struct PhysicsWorld : b2ContactListener, b2DestructionListener {
 };
 
 namespace {
-PhysicsWorld& W() {
-    static auto* w = new PhysicsWorld();
-    return *w;
-}
+PhysicsWorld& W() { return RunState::Get().State<PhysicsWorld>(); }
 }  // namespace
 
 // ---------------------------------------------------------------- Physics2D
@@ -251,10 +259,7 @@ void Physics2D::Install() {
     s_hook = Engine::Get().AddPhaseHook(Phase::Physics, [] { Step(Time::DeltaTime()); });
 }
 
-void Physics2D::Reset() {
-    SetGravity(kDefaultGravity);
-    W().contacts.clear();
-}
+void Physics2D::Reset() { W().Reset(); }
 
 // ---------------------------------------------------------------- Rigidbody2D
 

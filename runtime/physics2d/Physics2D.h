@@ -67,7 +67,8 @@ public:
     static void Step(float dt);
     // Installs Step as the engine's physics phase (once per engine).
     static void Install();
-    // Back to the defaults (gravity, no pending notifications); bodies belong to their components.
+    // Back to the defaults (gravity, no pending notifications); bodies belong to their
+    // components. The run state's reset does this too.
     static void Reset();
     static void RegisterTypes(TypeRegistry& r);
 };

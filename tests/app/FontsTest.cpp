@@ -1,8 +1,12 @@
 // Text decoding and line breaking.
 
 #include "app/frontend/Fonts.h"
+#include "app/frontend/Painter.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 namespace {
 
@@ -52,6 +56,51 @@ TEST_F(FontLines, CjkTextBreaksBetweenGlyphs) {
     if (!fonts.HasCjk()) GTEST_SKIP() << "no CJK font";
     const int two = fonts.MeasureLine("日本", 20);
     EXPECT_EQ(fonts.BreakLines("日本語です", 20, float(two + 1)), (std::vector<std::string>{"日本", "語で", "す"}));
+}
+
+// Thousands of lines: each fits, none could take the next word too, no word is lost, and a
+// drawing renders only the lines that reach into the frame.
+TEST_F(FontLines, LongTextBreaksGreedilyAndDrawsOnlyTheVisibleLines) {
+    if (!fonts.HasLatin()) GTEST_SKIP() << "no Latin font";
+    std::vector<std::string> words;
+    std::string text;
+    for (int i = 0; i < 6000; ++i) {
+        words.push_back(std::string(std::size_t(1 + (i * 7) % 11), char('a' + i % 26)));
+        text += (i ? " " : "") + words.back();
+    }
+    constexpr float kBox = 300;
+    const std::vector<std::string> lines = fonts.BreakLines(text, 16, kBox);
+    ASSERT_GT(lines.size(), 500u);
+    std::vector<std::string> back;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_LE(fonts.MeasureLine(lines[i], 16), kBox) << lines[i];
+        std::istringstream in(lines[i]);
+        std::string w;
+        std::vector<std::string> own;
+        while (in >> w) own.push_back(w);
+        if (i + 1 < lines.size()) {
+            const std::string next = lines[i + 1].substr(0, lines[i + 1].find(' '));
+            EXPECT_GT(fonts.MeasureLine(lines[i] + " " + next, 16), kBox) << "line " << i << " could take \"" << next << "\"";
+        }
+        back.insert(back.end(), own.begin(), own.end());
+    }
+    EXPECT_EQ(back, words);
+
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(frame, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(frame);
+    ASSERT_NE(renderer, nullptr);
+    {
+        app::Painter painter(renderer);
+        painter.SetFrameSize(200, 200);
+        app::TextLayout layout;
+        layout.rect = rt::Rect{0, -100, kBox, 1e6f};
+        EXPECT_TRUE(fonts.Draw(painter, text, 16, layout, rt::Color{1, 1, 1, 1}));
+        EXPECT_GT(fonts.CachedLines(), 5u);
+        EXPECT_LT(fonts.CachedLines(), 20u);  // about the 200 pixels' worth, of hundreds of lines
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(frame);
 }
 
 TEST(Fonts, MissingFontsSkipTextsWithoutFailing) {

@@ -153,5 +153,54 @@ TEST_F(FrameTest, SpritesFromAnAtlasDrawTheirOwnRectangle) {
     EXPECT_TRUE(Near(At(45, 100), kBlue));
 }
 
+// A background covering the viewport hides the camera's clear, which is then skipped; one that
+// stops a pixel short, or lets the clear show through, still gets it.
+TEST_F(FrameTest, FullScreenOpaqueBackgroundAndTheClearUnderWhatDoesNotCover) {
+    AddCamera({0, 0}, {0, 0, 1, 1});
+    rt::SpriteRenderer* back = AddSprite({0, 0, 0}, kGreen, "Back");
+    back->GetTransform()->SetLocalScale({4, 4, 1});  // 200x200 pixels: the whole frame
+    back->SetSortingOrder(-1);
+    AddSprite({0.5f, 0.5f, 0}, kRed);
+    Draw();
+    EXPECT_TRUE(Near(At(0, 0), kGreen));
+    EXPECT_TRUE(Near(At(199, 199), kGreen));
+    EXPECT_TRUE(Near(At(150, 50), kRed));
+
+    back->GetTransform()->SetPosition({0.01f, 0, 0});  // one pixel right: the left column is clear
+    Draw();
+    EXPECT_TRUE(Near(At(0, 100), kBlue));
+    EXPECT_TRUE(Near(At(100, 100), kGreen));
+
+    back->GetTransform()->SetPosition({0, 0, 0});
+    back->SetColor(rt::Color{1, 1, 1, 0.5f});  // half transparent: the background shows through
+    Draw();
+    EXPECT_TRUE(Near(At(0, 100), Rgb{0, 128, 127}, 4));
+}
+
+// Scaled copies in use survive the periodic sweep; those not drawn since the last one go. A
+// sprite stretched beyond 2048 pixels is kept too, instead of being stretched every frame.
+TEST_F(FrameTest, SweepKeepsTheScaledCopiesInUseAndLargeOnesAreKept) {
+    AddCamera();
+    rt::SpriteRenderer* big = AddSprite({0, 0, 0}, kGreen, "Big");
+    big->GetTransform()->SetLocalScale({44, 44, 1});  // 2200x2200 pixels
+    rt::SpriteRenderer* small = AddSprite({0.5f, 0.5f, 0}, kRed, "Small");
+    small->GetTransform()->SetLocalScale({1.5f, 1.5f, 1});
+    small->SetSortingOrder(1);
+    Draw();
+    EXPECT_EQ(painter->CachedScaledCopies(), 2u);
+    EXPECT_TRUE(Near(At(100, 150), kGreen));
+    EXPECT_TRUE(Near(At(150, 50), kRed));
+    painter->SweepUnused();
+    Draw();
+    painter->SweepUnused();
+    EXPECT_EQ(painter->CachedScaledCopies(), 2u);  // both were drawn between the sweeps
+
+    small->Owner()->SetActive(false);
+    Draw();
+    painter->SweepUnused();
+    EXPECT_EQ(painter->CachedScaledCopies(), 1u);
+    EXPECT_TRUE(Near(At(150, 50), kGreen));
+}
+
 }  // namespace
 }  // namespace apptest

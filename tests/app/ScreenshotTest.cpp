@@ -18,6 +18,10 @@ TEST_F(FrameTest, ScreenshotIsAPngOfTheFrame) {
     std::filesystem::create_directories(dir);
     const auto file = dir / "frame.png";
     ASSERT_TRUE(display.SaveScreenshot(file));
+    // The frame was copied when the shot was asked for: what is drawn afterwards is not in it.
+    AddSprite({0.5f, -0.5f, 0}, kRed);
+    Draw();
+    ASSERT_EQ(display.FinishScreenshots(), 0);
 
     std::ifstream in(file, std::ios::binary);
     char signature[8] = {};

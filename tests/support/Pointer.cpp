@@ -17,9 +17,7 @@
 namespace rt::test {
 
 void InstallPointerRuntime() {
-    Input::ResetForTests();
     Input::Install();
-    Physics2D::Reset();
     Physics2D::Install();
     EventSystem::Install();
     RegisterRenderTypes();
