@@ -2,6 +2,7 @@
 
 #include "game/flow/BVAtlasManager.h"
 #include "game/flow/BVHelpUtils.h"
+#include "game/flow/BVAudioCtrl.h"
 #include "game/flow/BVStageTransitionBase.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelScene.h"
@@ -19,6 +20,7 @@ void BVRegisterFlowTypes() {
     StageItem::RegisterType(r);
     NumStageItem::RegisterType(r);
     StageScene::RegisterType(r);
+    BVAudioCtrl::RegisterType(r);
     // The level select builds its list once per run.
     rt::RunState::Get().AddReset("StageScene", &StageScene::Reset);
     rt::RunState::Get().AddReset("BVAtlasManager", [] { BVAtlasManager::SP()->Reset(); });

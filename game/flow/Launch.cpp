@@ -2,6 +2,7 @@
 
 #include "framework/core/GVExecuteMgr.h"
 #include "game/ads/BVPluginSDKUtil.h"
+#include "framework/input/DragManager.h"
 #include "game/data/BVConfig.h"
 #include "game/data/BVConfigTables.h"
 #include "game/data/BVEvent.h"
@@ -12,6 +13,7 @@
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Registry.h"
+#include "runtime/input/Input.h"
 
 namespace {
 
@@ -22,8 +24,10 @@ void LoadLevelSelectAfterLastLevel() { LevelManager::SP()->BackLevelScene(); }
 
 void Launch::StartUp() {
     rt::Log::Info("Brevane: launch sequence started");
+    rt::Input::SetMultiTouchEnabled(false);
     BVPluginSDKUtil::Init(rt::ApplicationSettings::SdkConfigKey());
     LevelManager::SP()->Init(nullptr);
+    DragManager::SP()->Init();
     GVExecuteMgr::SP()->Init(BVExecuteTag::TagMaxNum);
     BVConfig::SP()->Init();
     BVAtlasManager::SP()->LoadAtlas("SpriteAtlas/ItemAtlas");

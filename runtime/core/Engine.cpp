@@ -273,7 +273,21 @@ void Engine::TeardownRoots(Scene& scene) {
     }
 }
 
+void Engine::DestroyLater(SceneObject* o, float delaySeconds) {
+    m_destroyLater.push_back(Delayed{o, Time::Elapsed() + delaySeconds});
+}
+
 void Engine::RunTeardown() {
+    if (!m_destroyLater.empty()) {
+        const double now = Time::Elapsed();
+        std::erase_if(m_destroyLater, [&](const Delayed& d) {
+            SceneObject* o = d.object.Get();
+            if (!o) return true;
+            if (d.at > now) return false;
+            QueueDestroy(o);
+            return true;
+        });
+    }
     // Teardown callbacks may destroy more; keep going until nothing is left (bounded).
     for (int round = 0; round < 64 && (!m_destroyObjects.empty() || !m_destroyComponents.empty()); ++round) {
         std::vector<Component*> comps;
@@ -349,9 +363,7 @@ bool Engine::LoadSceneNow(std::string_view name) {
             Log::Errorf("Scene \"{}\" failed to load: {}", name, ex.what());
         }
         if (!ok) Log::Errorf("Scene \"{}\" is broken; it is active but may be empty", name);
-        Scene& active = *m_active;
-        auto listeners = m_sceneListeners;
-        for (auto& l : listeners) l(active);
+        m_sceneListeners.Emit(*m_active);
         return ok;
     }
     Log::Errorf("Scene \"{}\" does not exist", name);
@@ -379,7 +391,10 @@ Scene& Engine::SceneForNewObjects() {
     return *m_active;
 }
 
-void Engine::OnActiveSceneChanged(std::function<void(Scene&)> listener) { m_sceneListeners.push_back(std::move(listener)); }
+Connection Engine::OnActiveSceneChanged(std::function<void(Scene&)> listener) {
+    return m_sceneListeners.Connect(std::move(listener));
+}
+Connection Engine::OnActiveSceneChanged(Delegate<void(Scene&)> listener) { return m_sceneListeners.Connect(listener); }
 
 // ---------------------------------------------------------------- routines
 
@@ -527,11 +542,12 @@ void Engine::Reset() {
     m_batchDepth = 0;
     m_destroyObjects.clear();
     m_destroyComponents.clear();
+    m_destroyLater.clear();
     m_runLast = nullptr;
     m_hooks.Clear();
     m_startupHooks.clear();
     m_sources.clear();
-    m_sceneListeners.clear();
+    m_sceneListeners.Clear();
     m_booted = false;
     m_hasPendingScene = false;
     m_pendingScene.clear();

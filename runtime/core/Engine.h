@@ -12,7 +12,9 @@
 // Other libraries plug into steps 1-3 and 9 with phase hooks, so the core knows none of them.
 
 #include "runtime/core/DispatchList.h"
+#include "runtime/core/Object.h"
 #include "runtime/core/Routine.h"
+#include "runtime/core/Signal.h"
 
 #include <functional>
 #include <memory>
@@ -63,8 +65,10 @@ public:
     bool LoadSceneNow(std::string_view name);
     Scene* ActiveScene() const { return m_active.get(); }
     Scene* PersistentScene() const { return m_persistent.get(); }
-    // Called after each change of the active scene (including the first) with the new scene.
-    void OnActiveSceneChanged(std::function<void(Scene&)> listener);
+    // Called after each change of the active scene (including the first) with the new scene,
+    // until disconnected (or, for a delegate, until its owner is freed).
+    Connection OnActiveSceneChanged(std::function<void(Scene&)> listener);
+    Connection OnActiveSceneChanged(Delegate<void(Scene&)> listener);
 
     // The component whose OnAfterUpdate runs after every other one (the framework's driver).
     void SetRunLast(Component* component);
@@ -93,11 +97,13 @@ private:
     friend class Component;
     friend class SceneObject;
     friend void Destroy(SceneObject* object);
+    friend void Destroy(SceneObject* object, float delaySeconds);
     friend void Destroy(Component* component);
     void ComponentAdded(Component* c);
     void ActivateComponent(Component* c);
     void DeactivateComponent(Component* c);
     void QueueDestroy(SceneObject* o);
+    void DestroyLater(SceneObject* o, float delaySeconds);
     void QueueDestroy(Component* c);
     void RunGuarded(Component* c, const char* what, void (Component::*fn)());
 
@@ -136,7 +142,7 @@ private:
     std::unique_ptr<Scene> m_persistent;
     std::string m_pendingScene;
     bool m_hasPendingScene = false;
-    std::vector<std::function<void(Scene&)>> m_sceneListeners;
+    Signal<Scene&> m_sceneListeners;
 
     // Components in creation order; null entries were torn down and are compacted away.
     std::vector<Component*> m_components;
@@ -153,6 +159,11 @@ private:
     int m_routineDepth = 0;
 
     std::vector<SceneObject*> m_destroyObjects;
+    struct Delayed {
+        Ref<SceneObject> object;
+        double at;  // scaled time
+    };
+    std::vector<Delayed> m_destroyLater;
     std::vector<Component*> m_destroyComponents;
 };
 
