@@ -1,11 +1,13 @@
 #include "game/flow/BVFlowTypes.h"
 
+#include "game/flow/BVAudioCtrl.h"
 #include "game/flow/BVStageTransitionBase.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelScene.h"
 #include "game/flow/NumStageItem.h"
 #include "game/flow/StageScene.h"
 #include "runtime/core/Registry.h"
+#include "runtime/core/RunState.h"
 
 void BVRegisterFlowTypes() {
     rt::TypeRegistry& r = rt::TypeRegistry::Get();
@@ -16,4 +18,7 @@ void BVRegisterFlowTypes() {
     StageItem::RegisterType(r);
     NumStageItem::RegisterType(r);
     StageScene::RegisterType(r);
+    BVAudioCtrl::RegisterType(r);
+    // The level select builds its list once per run.
+    rt::RunState::Get().AddReset("StageScene", &StageScene::Reset);
 }

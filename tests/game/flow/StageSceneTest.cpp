@@ -2,6 +2,7 @@
 
 #include "game/flow/NumStageItem.h"
 #include "game/flow/StageScene.h"
+#include "runtime/core/RunState.h"
 #include "runtime/ui/RectTransform.h"
 #include "tests/game/flow/FlowFixture.h"
 
@@ -133,6 +134,9 @@ TEST_F(StageSceneTest, TheListIsBuiltOncePerRunUntilReset) {
     OpenSelect();
     ASSERT_EQ(Buttons().size(), 1u);
     EXPECT_EQ(Buttons()[0]->LevelID(), "z");
+    // The run state's reset forgets it.
+    rt::RunState::Get().Reset();
+    EXPECT_EQ(StageScene::Lists().size(), 2u);
 }
 
 TEST_F(StageSceneTest, HomeGoesToTheTitleScene) {
