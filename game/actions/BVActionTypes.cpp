@@ -8,4 +8,5 @@ void BVRegisterActionTypes() {
     rt::RegisterFsmTypes();
     BVFsmController::RegisterType(rt::TypeRegistry::Get());
     BVRegisterCoreActions();
+    BVRegisterLevelActions();
 }

@@ -6,3 +6,4 @@ void BVRegisterActionTypes();
 
 // Parts of the registration, one per source file.
 void BVRegisterCoreActions();
+void BVRegisterLevelActions();
