@@ -1,5 +1,6 @@
 #include "game/BVGame.h"
 
+#include "framework/audio/GVAudioSource.h"
 #include "framework/core/GVDirector.h"
 #include "framework/core/GVEngineConfig.h"
 #include "framework/input/GVInputTypes.h"
@@ -11,6 +12,8 @@
 #include "game/flow/BVFlowTypes.h"
 #include "game/flow/BVLevelCheck.h"
 #include "game/flow/Launch.h"
+#include "runtime/audio/AudioBackend.h"
+#include "runtime/audio/AudioSource.h"
 #include "runtime/content/ApplicationSettings.h"
 #include "runtime/content/Content.h"
 #include "runtime/content/Resources.h"
@@ -57,10 +60,13 @@ void BVRegisterGame() {
     rt::RegisterEventTypes();
     rt::RegisterPhysicsTypes();
     rt::RegisterUITypes();
+    rt::RegisterAudioTypes();
+    rt::Audio::Install();
     rt::Content::Install();
     rt::ApplicationSettings::RegisterType();
     GVRegisterInputTypes();
     GVRegisterUITypes();
+    GVRegisterAudioTypes();
     rt::Content::SetTableValidator(&CheckConfigFile);
     GVEngineConfig::RegisterLoader();
     BVRegisterDataLoaders();

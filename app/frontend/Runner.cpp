@@ -144,8 +144,7 @@ int RunGame(const Options& o, const GameHooks& hooks) {
         rt::Device::SetScreenSize(display.Width(), display.Height());
         rt::Device::SetSafeArea(rt::Rect{0, 0, float(display.Width()), float(display.Height())});
 
-        const AudioChoice audio = ChooseAudioBackend(o.mute);
-        if (audio.backend == AudioBackend::None) rt::Log::Infof("Sound off: {}", audio.reason);
+        OpenAudioBackend(ChooseAudioBackend(o.mute));
 
         Painter painter(display.Renderer());
         painter.SetFrameSize(display.Width(), display.Height());
@@ -229,9 +228,14 @@ int RunGame(const Options& o, const GameHooks& hooks) {
         if (!shots.dir.empty() && shotCount > 0) std::printf("Screenshots: %s\n", shots.dir.string().c_str());
         std::fflush(stdout);
 
+        // However the run ended, the game hears that it quits, so what it has not saved yet is
+        // written (a closed window has told it already).
+        if (started && !rt::Application::QuitRequested()) rt::Application::NotifyQuit();
+
         // Scenes go before the drawer and the renderer that show them.
         engine.RemovePhaseHook(renderHook);
         engine.Reset();
+        CloseAudioBackend();
     }
     SDL_Quit();
     return exitCode;

@@ -101,16 +101,11 @@ void GVDirector::Initialize() {
     GVSchedule::SetSP(new GVSchedule());
     GVAudioManager::SetSP(new GVAudioManager(go));
 
-    // Scene changes, pause and quit reach the director while it is the current one.
-    engine.OnActiveSceneChanged([director](rt::Scene& scene) {
-        if (s_SP == director) director->OnSceneChanged(scene);
-    });
-    rt::Application::OnPause([director](bool pause) {
-        if (GVDirectorGo* r = s_SP == director ? director->Root() : nullptr) r->OnApplicationPause(pause);
-    });
-    rt::Application::OnQuit([director] {
-        if (GVDirectorGo* r = s_SP == director ? director->Root() : nullptr) r->OnApplicationQuit();
-    });
+    // Scene changes, pause and quit reach the director through its root, which owns the
+    // subscriptions: they end with it, and do nothing once its director is reset.
+    engine.OnActiveSceneChanged(rt::Delegate<void(rt::Scene&)>(root, &GVDirectorGo::OnSceneChanged));
+    rt::Application::OnPause(rt::Delegate<void(bool)>(root, &GVDirectorGo::OnApplicationPause));
+    rt::Application::OnQuit(rt::Delegate<void()>(root, &GVDirectorGo::OnApplicationQuit));
 
     // Screen adaptation, once: a later change of the screen size is not followed.
     const Adaptation a =
@@ -218,9 +213,13 @@ void GVDirectorGo::checkEscapeButton() {
         GVDirector::EscapeButtonMethod.Invoke();
 }
 
+void GVDirectorGo::OnSceneChanged(rt::Scene& scene) {
+    if (m_Director) m_Director->OnSceneChanged(scene);
+}
+
 void GVDirectorGo::OnApplicationPause(bool pause) {
     auto* bus = GVEventManager::SP();
-    if (!bus) return;
+    if (!m_Director || !bus) return;
     const bool focus = rt::Application::HasFocus();
     if (focus && !pause)
         bus->ExecuteEvent(GVDirector::Application_EnterForeground);
@@ -229,5 +228,6 @@ void GVDirectorGo::OnApplicationPause(bool pause) {
 }
 
 void GVDirectorGo::OnApplicationQuit() {
+    if (!m_Director) return;
     if (auto* bus = GVEventManager::SP()) bus->ExecuteEvent(GVDirector::Application_EnterBackground);
 }

@@ -100,9 +100,11 @@ class GVDirectorGo : public rt::Component {
 public:
     GVDirector* m_Director = nullptr;
 
-    // Application notifications (raised on the bus with no arguments).
+    // Application notifications (raised on the bus with no arguments) and scene changes, while
+    // this root's director is the current one.
     void OnApplicationPause(bool pause);
     void OnApplicationQuit();
+    void OnSceneChanged(rt::Scene& scene);
 
 protected:
     void OnAfterUpdate() override;

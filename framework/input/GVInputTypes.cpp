@@ -4,9 +4,12 @@
 #include "framework/input/GVBanChildrenTouch.h"
 #include "framework/input/GVButtonScale.h"
 #include "framework/input/GVButtonToggle.h"
+#include "framework/input/GVDialogManager.h"
 #include "framework/input/GVEventTriggerListener.h"
+#include "framework/input/GVImageEffects.h"
 #include "framework/input/GVImageGray.h"
 #include "framework/input/GVInputModule.h"
+#include "framework/input/GVScreenFit.h"
 #include "runtime/core/Registry.h"
 
 void GVRegisterInputTypes() {
@@ -18,4 +21,10 @@ void GVRegisterInputTypes() {
     GVButtonToggle::RegisterType(r);
     GVBanChildrenTouch::RegisterType(r);
     GVImageGray::RegisterType(r);
+    GVLayoutSafeArea::RegisterType(r);
+    GVCanvasMatch::RegisterType(r);
+    GVUILink::RegisterType(r);
+    GVDialogManager::RegisterType(r);
+    GVVignetteComponent::RegisterType(r);
+    GVBloomComponent::RegisterType(r);
 }

@@ -25,10 +25,14 @@ int BVADSManager::ShowRewardedVideo() { return m_ADSAdapter ? m_ADSAdapter->Show
 bool BVADSManager::AdsIsPermission(const std::string& adsID) { return m_ADSAdapter && m_ADSAdapter->AdsIsPermission(adsID); }
 bool BVADSManager::AdsIsReady(const std::string& adsID) { return m_ADSAdapter && m_ADSAdapter->AdsIsReady(adsID); }
 
+void BVADSManager::SetIds(const std::string& suffix) {
+    BannerAdsID = BannerAdsName + suffix;
+    RectAdsID = RectAdsName + suffix;
+    InterstitialAdsID = InterstitialAdsName + suffix;
+    RewardedvideoAdsID = RewardedvideoAdsName + suffix;
+}
+
 void BVADSManager::Reset() {
     m_ADSAdapter.reset();
-    BannerAdsID = "banner";
-    RectAdsID = "rect";
-    InterstitialAdsID = "interstitial";
-    RewardedvideoAdsID = "rewardedvideo";
+    SetIds("");
 }

@@ -14,10 +14,15 @@
 class BVADSManager {
 public:
     static constexpr const char* RewardedVideoOver_ADS = "RewardedVideoOverADS";
-    static inline std::string BannerAdsID = "banner";
-    static inline std::string RectAdsID = "rect";
-    static inline std::string InterstitialAdsID = "interstitial";
-    static inline std::string RewardedvideoAdsID = "rewardedvideo";
+    // The ids as the build names them; the fields below may carry the "-zh" suffix.
+    static constexpr const char* BannerAdsName = "banner";
+    static constexpr const char* RectAdsName = "rect";
+    static constexpr const char* InterstitialAdsName = "interstitial";
+    static constexpr const char* RewardedvideoAdsName = "rewardedvideo";
+    static inline std::string BannerAdsID = BannerAdsName;
+    static inline std::string RectAdsID = RectAdsName;
+    static inline std::string InterstitialAdsID = InterstitialAdsName;
+    static inline std::string RewardedvideoAdsID = RewardedvideoAdsName;
 
     // Installs the adapter, which the facade then owns; an earlier one is dropped. Null removes it.
     static void Init(std::unique_ptr<IADSAdapter> adapter);
@@ -34,6 +39,8 @@ public:
     static bool AdsIsPermission(const std::string& adsID);
     static bool AdsIsReady(const std::string& adsID);
 
+    // The ids from the names, with the suffix or without.
+    static void SetIds(const std::string& suffix);
     // The ids as they are before any suffix, and no adapter: the state of a new run.
     static void Reset();
 

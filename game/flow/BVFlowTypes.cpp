@@ -1,5 +1,6 @@
 #include "game/flow/BVFlowTypes.h"
 
+#include "game/flow/BVAudioCtrl.h"
 #include "game/flow/BVStageTransitionBase.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelScene.h"
@@ -18,6 +19,7 @@ void BVRegisterFlowTypes() {
     StageItem::RegisterType(r);
     NumStageItem::RegisterType(r);
     StageScene::RegisterType(r);
+    BVAudioCtrl::RegisterType(r);
     // The level select builds its list once per run.
     rt::RunState::Get().AddReset("StageScene", &StageScene::Reset);
 }

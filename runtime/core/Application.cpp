@@ -2,6 +2,7 @@
 
 #include "runtime/core/Log.h"
 #include "runtime/core/RunState.h"
+#include "runtime/core/Signal.h"
 
 #include <cstdlib>
 #include <exception>
@@ -18,18 +19,18 @@ struct AppState {
     std::optional<std::filesystem::path> resolved;
     bool focus = true;
     bool quit = false;
-    std::vector<std::function<void(bool)>> focusListeners;
-    std::vector<std::function<void(bool)>> pauseListeners;
-    std::vector<std::function<void()>> quitListeners;
+    Signal<bool> focusListeners;
+    Signal<bool> pauseListeners;
+    Signal<> quitListeners;
 
     // The identity and the data folder are the program's; a reset gives back the flags and
     // forgets the listeners.
     void Reset() {
         focus = true;
         quit = false;
-        focusListeners.clear();
-        pauseListeners.clear();
-        quitListeners.clear();
+        focusListeners.Clear();
+        pauseListeners.Clear();
+        quitListeners.Clear();
     }
 };
 
@@ -42,8 +43,7 @@ Application::DataPathChoice Application::ChoosePersistentDataPath() {
     if (s.overridePath) return {*s.overridePath, "--data-dir"};
     if (const char* d = std::getenv("BREVANE_DATA_DIR"); d && *d) return {d, "BREVANE_DATA_DIR"};
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return {std::filesystem::path(x) / "brevane", "XDG_DATA_HOME"};
-    if (const char* h = std::getenv("HOME"); h && *h)
-        return {std::filesystem::path(h) / ".local" / "share" / "brevane", "HOME"};
+    if (const char* h = std::getenv("HOME"); h && *h) return {std::filesystem::path(h) / ".local" / "share" / "brevane", "HOME"};
     return {};
 }
 
@@ -82,10 +82,9 @@ void Application::ResetPersistentDataPath() {
 
 namespace {
 // Every listener hears the notification, even when one before it throws.
-template <class List, class... A>
-void NotifyAll(const char* what, const List& listeners, A... args) {
-    auto copy = listeners;  // a listener may add listeners
-    for (auto& f : copy) {
+template <class... A>
+void NotifyAll(const char* what, Signal<A...>& listeners, A... args) {
+    listeners.Each([&](const auto& f) {
         try {
             f(args...);
         } catch (const std::exception& ex) {
@@ -93,7 +92,7 @@ void NotifyAll(const char* what, const List& listeners, A... args) {
         } catch (...) {
             Log::Errorf("A {} listener failed", what);
         }
-    }
+    });
 }
 }  // namespace
 
@@ -113,9 +112,12 @@ void Application::NotifyQuit() { NotifyAll("quit", S().quitListeners); }
 void Application::RequestQuit() { S().quit = true; }
 bool Application::QuitRequested() { return S().quit; }
 
-void Application::OnFocus(std::function<void(bool)> f) { S().focusListeners.push_back(std::move(f)); }
-void Application::OnPause(std::function<void(bool)> f) { S().pauseListeners.push_back(std::move(f)); }
-void Application::OnQuit(std::function<void()> f) { S().quitListeners.push_back(std::move(f)); }
+Connection Application::OnFocus(std::function<void(bool)> f) { return S().focusListeners.Connect(std::move(f)); }
+Connection Application::OnFocus(Delegate<void(bool)> d) { return S().focusListeners.Connect(d); }
+Connection Application::OnPause(std::function<void(bool)> f) { return S().pauseListeners.Connect(std::move(f)); }
+Connection Application::OnPause(Delegate<void(bool)> d) { return S().pauseListeners.Connect(d); }
+Connection Application::OnQuit(std::function<void()> f) { return S().quitListeners.Connect(std::move(f)); }
+Connection Application::OnQuit(Delegate<void()> d) { return S().quitListeners.Connect(d); }
 
 void Application::ResetForTests() { S().Reset(); }
 

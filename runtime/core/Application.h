@@ -2,10 +2,12 @@
 // Facts and notifications of the running application: identity, the persistent data folder,
 // focus, pause and quit.
 
+#include "runtime/core/Delegate.h"
+#include "runtime/core/DispatchList.h"
+
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace rt {
 
@@ -45,10 +47,14 @@ public:
     static void RequestQuit();
     static bool QuitRequested();
 
-    // Listeners live for the run; they are plain functions because nothing removes them.
-    static void OnFocus(std::function<void(bool)> f);
-    static void OnPause(std::function<void(bool)> f);
-    static void OnQuit(std::function<void()> f);
+    // Listeners: a function lives until its connection is disconnected (or the run state is
+    // reset); a delegate also ends when its owner is freed.
+    static Connection OnFocus(std::function<void(bool)> f);
+    static Connection OnFocus(Delegate<void(bool)> d);
+    static Connection OnPause(std::function<void(bool)> f);
+    static Connection OnPause(Delegate<void(bool)> d);
+    static Connection OnQuit(std::function<void()> f);
+    static Connection OnQuit(Delegate<void()> d);
     // Forgets every listener and resets the flags (the test harness calls it between tests).
     static void ResetForTests();
 };

@@ -13,7 +13,8 @@ public:
     static int ScreenHeight();
     static void SetScreenSize(int width, int height);
 
-    // The part of the screen not covered by notches or bars, in pixels; the whole screen by default.
+    // The part of the screen not covered by notches or bars: x, y from the bottom-left corner,
+    // in pixels; the whole screen by default.
     static Rect SafeArea();
     static void SetSafeArea(Rect area);
 

@@ -349,9 +349,7 @@ bool Engine::LoadSceneNow(std::string_view name) {
             Log::Errorf("Scene \"{}\" failed to load: {}", name, ex.what());
         }
         if (!ok) Log::Errorf("Scene \"{}\" is broken; it is active but may be empty", name);
-        Scene& active = *m_active;
-        auto listeners = m_sceneListeners;
-        for (auto& l : listeners) l(active);
+        m_sceneListeners.Emit(*m_active);
         return ok;
     }
     Log::Errorf("Scene \"{}\" does not exist", name);
@@ -379,7 +377,10 @@ Scene& Engine::SceneForNewObjects() {
     return *m_active;
 }
 
-void Engine::OnActiveSceneChanged(std::function<void(Scene&)> listener) { m_sceneListeners.push_back(std::move(listener)); }
+Connection Engine::OnActiveSceneChanged(std::function<void(Scene&)> listener) {
+    return m_sceneListeners.Connect(std::move(listener));
+}
+Connection Engine::OnActiveSceneChanged(Delegate<void(Scene&)> listener) { return m_sceneListeners.Connect(listener); }
 
 // ---------------------------------------------------------------- routines
 
@@ -531,7 +532,7 @@ void Engine::Reset() {
     m_hooks.Clear();
     m_startupHooks.clear();
     m_sources.clear();
-    m_sceneListeners.clear();
+    m_sceneListeners.Clear();
     m_booted = false;
     m_hasPendingScene = false;
     m_pendingScene.clear();

@@ -13,6 +13,7 @@
 
 #include "runtime/core/DispatchList.h"
 #include "runtime/core/Routine.h"
+#include "runtime/core/Signal.h"
 
 #include <functional>
 #include <memory>
@@ -63,8 +64,10 @@ public:
     bool LoadSceneNow(std::string_view name);
     Scene* ActiveScene() const { return m_active.get(); }
     Scene* PersistentScene() const { return m_persistent.get(); }
-    // Called after each change of the active scene (including the first) with the new scene.
-    void OnActiveSceneChanged(std::function<void(Scene&)> listener);
+    // Called after each change of the active scene (including the first) with the new scene,
+    // until disconnected (or, for a delegate, until its owner is freed).
+    Connection OnActiveSceneChanged(std::function<void(Scene&)> listener);
+    Connection OnActiveSceneChanged(Delegate<void(Scene&)> listener);
 
     // The component whose OnAfterUpdate runs after every other one (the framework's driver).
     void SetRunLast(Component* component);
@@ -136,7 +139,7 @@ private:
     std::unique_ptr<Scene> m_persistent;
     std::string m_pendingScene;
     bool m_hasPendingScene = false;
-    std::vector<std::function<void(Scene&)>> m_sceneListeners;
+    Signal<Scene&> m_sceneListeners;
 
     // Components in creation order; null entries were torn down and are compacted away.
     std::vector<Component*> m_components;

@@ -58,6 +58,12 @@ struct Color {
     friend constexpr bool operator==(Color, Color) = default;
 };
 
+// Four floats for shader vector properties.
+struct Vec4 {
+    float x = 0, y = 0, z = 0, w = 0;
+    friend constexpr bool operator==(Vec4, Vec4) = default;
+};
+
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
     constexpr float xMax() const { return x + width; }

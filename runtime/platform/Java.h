@@ -33,6 +33,9 @@ namespace rt::platform {
 
 enum class JType { Int, Float, Bool, String, Object };
 
+// The runtime's player class; its static field "currentActivity" is the running activity.
+inline constexpr const char* kPlayerClass = "com.brevane.runtime.PlayerActivity";
+
 // A Java object handed across: carried in an rt::Value as a boxed value.
 class JavaObject : public Boxed {
 public:

@@ -5,6 +5,7 @@
 #include "runtime/core/Math.h"
 #include "runtime/core/Value.h"
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -30,7 +31,31 @@ public:
     Color GetColor() const { return m_color; }
     void SetColor(Color c) { m_color = c; }
 
+    // Named shader properties ("_Vignette_Color"). Reading a name never set gives the fallback.
+    // Setting a name already there allocates nothing, so a per-frame pass may set them freely.
+    void SetColor(std::string_view name, Color c) { Set(m_colors, name, c); }
+    Color GetColor(std::string_view name, Color fallback = Color::Clear()) const { return Get(m_colors, name, fallback); }
+    void SetVector(std::string_view name, Vec4 v) { Set(m_vectors, name, v); }
+    Vec4 GetVector(std::string_view name, Vec4 fallback = {}) const { return Get(m_vectors, name, fallback); }
+    bool HasProperty(std::string_view name) const { return m_colors.count(name) || m_vectors.count(name); }
+
 private:
+    template <class V>
+    static void Set(std::map<std::string, V, std::less<>>& m, std::string_view name, V v) {
+        if (auto it = m.find(name); it != m.end())
+            it->second = v;
+        else
+            m.emplace(std::string(name), v);
+    }
+    template <class V>
+    static V Get(const std::map<std::string, V, std::less<>>& m, std::string_view name, V fallback) {
+        auto it = m.find(name);
+        return it == m.end() ? fallback : it->second;
+    }
+
+    std::map<std::string, Color, std::less<>> m_colors;
+    std::map<std::string, Vec4, std::less<>> m_vectors;
+
     std::string m_shader;
     std::set<std::string, std::less<>> m_keywords;
     Color m_color = Color::White();

@@ -50,7 +50,7 @@ public:
     // 0..1 along each axis: 0 shows the content's left (bottom) edge, 1 its right (top) edge.
     Vec2 NormalizedPosition() const;
     void SetNormalizedPosition(Vec2 p);
-    UIEvent<>& OnValueChanged() { return m_OnValueChanged; }
+    UIEventSink<>& OnValueChanged() { return m_OnValueChanged; }
 
     // The viewport in world space (x, y bottom-left; same space as RectTransform world
     // corners), the rectangle the front end clips the content to.

@@ -32,7 +32,7 @@ private:
 
 class Button : public Selectable, public PointerClickTarget {
 public:
-    UIEvent<>& OnClick() { return m_OnClick; }
+    UIEventSink<>& OnClick() { return m_OnClick; }
     // What a click does; also for code that presses the button.
     void Press();
     void HandlePointerClick(PointerEvent& e) override;
@@ -51,7 +51,7 @@ public:
     void SetIsOn(bool on);
     // Sets the state without raising the event (restoring saved state).
     void SetIsOnWithoutNotify(bool on) { m_IsOn = on; }
-    UIEvent<bool>& OnValueChanged() { return m_OnValueChanged; }
+    UIEventSink<bool>& OnValueChanged() { return m_OnValueChanged; }
     void HandlePointerClick(PointerEvent& e) override;
 
 public:
@@ -80,7 +80,7 @@ public:
     }
     void SetFillRect(RectTransform* r);
     void SetHandleRect(RectTransform* r);
-    UIEvent<float>& OnValueChanged() { return m_OnValueChanged; }
+    UIEventSink<float>& OnValueChanged() { return m_OnValueChanged; }
 
     void HandlePointerDown(PointerEvent& e) override;
     void HandleDrag(PointerEvent& e) override;

@@ -251,6 +251,13 @@ struct SliderListener {
     void OnValue(float v) { seen.push_back(v); }
 };
 
+// Outside code connects to a widget's events; only the widget fires them.
+template <class W>
+concept FiresFromOutside = requires(W& w) {
+    w.OnClick().Invoke();
+};
+static_assert(!FiresFromOutside<Button>);
+
 TEST_F(UISystem, SliderRaisesItsEventFromCodeAndFromTheUser) {
     auto* o = SceneObject::CreateWith<RectTransform>("Slider", Root());
     static_cast<RectTransform*>(o->GetTransform())->SetSizeDelta({200, 20});  // x 220..420
