@@ -9,4 +9,6 @@ void BVRegisterActionTypes() {
     BVFsmController::RegisterType(rt::TypeRegistry::Get());
     BVRegisterCoreActions();
     BVRegisterLevelActions();
+    BVRegisterAnimActions();
+    BVRegisterScheduleActions();
 }

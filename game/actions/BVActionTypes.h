@@ -7,3 +7,5 @@ void BVRegisterActionTypes();
 // Parts of the registration, one per source file.
 void BVRegisterCoreActions();
 void BVRegisterLevelActions();
+void BVRegisterAnimActions();
+void BVRegisterScheduleActions();
