@@ -11,4 +11,5 @@ void BVRegisterActionTypes() {
     BVRegisterLevelActions();
     BVRegisterAnimActions();
     BVRegisterScheduleActions();
+    BVRegisterInputSoundActions();
 }

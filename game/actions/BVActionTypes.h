@@ -9,3 +9,4 @@ void BVRegisterCoreActions();
 void BVRegisterLevelActions();
 void BVRegisterAnimActions();
 void BVRegisterScheduleActions();
+void BVRegisterInputSoundActions();
