@@ -8,4 +8,6 @@ void BVRegisterActionTypes() {
     rt::RegisterFsmTypes();
     BVFsmController::RegisterType(rt::TypeRegistry::Get());
     BVRegisterCoreActions();
+    BVRegisterAnimActions();
+    BVRegisterScheduleActions();
 }

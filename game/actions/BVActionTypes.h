@@ -6,3 +6,5 @@ void BVRegisterActionTypes();
 
 // Parts of the registration, one per source file.
 void BVRegisterCoreActions();
+void BVRegisterAnimActions();
+void BVRegisterScheduleActions();

@@ -1,6 +1,7 @@
 #include "game/flow/Launch.h"
 
 #include "framework/core/GVExecuteMgr.h"
+#include "framework/input/DragManager.h"
 #include "game/data/BVConfig.h"
 #include "game/data/BVConfigTables.h"
 #include "game/data/BVEvent.h"
@@ -9,6 +10,7 @@
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Registry.h"
+#include "runtime/input/Input.h"
 
 namespace {
 
@@ -19,7 +21,9 @@ void LoadLevelSelectAfterLastLevel() { LevelManager::SP()->BackLevelScene(); }
 
 void Launch::StartUp() {
     rt::Log::Info("Brevane: launch sequence started");
+    rt::Input::SetMultiTouchEnabled(false);
     LevelManager::SP()->Init(nullptr);
+    DragManager::SP()->Init();
     GVExecuteMgr::SP()->Init(BVExecuteTag::TagMaxNum);
     BVConfig::SP()->Init();
     BVInitConfigTables();
