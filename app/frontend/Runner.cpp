@@ -6,6 +6,7 @@
 #include "app/frontend/Fonts.h"
 #include "app/frontend/FrameDrawer.h"
 #include "app/frontend/Painter.h"
+#include "app/frontend/Signals.h"
 #include "app/frontend/UiLayer.h"
 #include "runtime/content/Resources.h"
 #include "runtime/core/Application.h"
@@ -123,7 +124,10 @@ std::string ScreenshotName(long frame) {
 int RunGame(const Options& o, const GameHooks& hooks) {
     ApplyDeviceFacts(o);
     if (!CheckDataFolder()) return 1;
-    // Events first: it also turns Ctrl-C into a quit event, headless too.
+    // Ctrl-C and SIGTERM are ours (SignalGuard), not SDL's: SDL's handlers only queue a quit
+    // event, which a frame that never returns never reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SignalGuard signals;
     if (SDL_Init(SDL_INIT_EVENTS) != 0) rt::Log::Warningf("SDL events: {}", SDL_GetError());
 
     int exitCode = 0;
@@ -160,6 +164,7 @@ int RunGame(const Options& o, const GameHooks& hooks) {
         const std::string firstScene = o.scene.empty() ? std::string("Open") : o.scene;
         try {
             // The game's hooks set up the runtime it runs on (types, input, sorting layers).
+            SignalGuard::BeginWork();
             if (hooks.registerTypes) hooks.registerTypes();
             if (hooks.start) hooks.start(firstScene);
             // A first scene that is not there leaves nothing to play: that is a failed start,
@@ -175,6 +180,7 @@ int RunGame(const Options& o, const GameHooks& hooks) {
             started = false;
             exitCode = 1;
         }
+        SignalGuard::EndWork();
 
         const bool headless = display.Headless();
         const long frames = o.frames > 0 ? o.frames : headless ? kDefaultHeadlessFrames : 0;
@@ -193,6 +199,12 @@ int RunGame(const Options& o, const GameHooks& hooks) {
         for (long frame = 1; started && !rt::Application::QuitRequested() && (frames == 0 || frame <= frames);) {
             events.SetFrameGeometry(display.WindowSize(), display.FrameRectInWindow(), rt::Vec2{float(display.Width()), float(display.Height())});
             events.Pump();
+            if (SignalGuard::QuitAsked() != 0) {
+                // Asked as closing the window asks: the game hears it the same way.
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                events.HandleEvent(quit);
+            }
             if (rt::Application::QuitRequested()) break;
             if (events.Paused()) {
                 // Minimised: the game is paused and the frame loop sleeps until something happens.
@@ -206,6 +218,7 @@ int RunGame(const Options& o, const GameHooks& hooks) {
             last = now;
             // The engine guards each component; whatever still escapes the frame costs that
             // frame, not the run.
+            SignalGuard::BeginWork();
             try {
                 engine.Tick(dt);
             } catch (const std::exception& ex) {
@@ -214,6 +227,7 @@ int RunGame(const Options& o, const GameHooks& hooks) {
                 rt::Log::Errorf("Frame {} failed", frame);
             }
             display.Present();
+            SignalGuard::EndWork();
             drawn = frame;
             if (!shots.dir.empty() && shots.every > 0 && frame % shots.every == 0) shoot(frame);
             if (!headless && !display.VsyncActive()) {

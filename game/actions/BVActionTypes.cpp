@@ -10,4 +10,5 @@ void BVRegisterActionTypes() {
     BVRegisterCoreActions();
     BVRegisterAnimActions();
     BVRegisterScheduleActions();
+    BVRegisterInputSoundActions();
 }

@@ -8,3 +8,4 @@ void BVRegisterActionTypes();
 void BVRegisterCoreActions();
 void BVRegisterAnimActions();
 void BVRegisterScheduleActions();
+void BVRegisterInputSoundActions();

@@ -1,12 +1,22 @@
 // The game's machine actions in small scenes: timers, animation, delayed destruction and the
 // machine registry.
 
+#include "framework/audio/GVAudioManager.h"
 #include "framework/core/GVSchedule.h"
+#include "framework/input/GVEventTriggerListener.h"
+#include "framework/input/GVInputTypes.h"
+#include "game/flow/BVAudioCtrl.h"
+#include "game/flow/BVFlowTypes.h"
+#include "runtime/audio/AudioClip.h"
+#include "runtime/audio/AudioSource.h"
+#include "runtime/audio/SimulatedAudioBackend.h"
+#include "runtime/events/PointerEvent.h"
 #include "framework/ui/GVAnimatorCtrl.h"
 #include "framework/ui/GVUITypes.h"
 #include "game/actions/BVActionTypes.h"
 #include "game/actions/BVFsmController.h"
 #include "runtime/anim/Animator.h"
+#include "runtime/content/Resources.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/core/Transform.h"
@@ -25,10 +35,20 @@ protected:
         rt::RegisterRenderTypes();
         rt::RegisterUITypes();
         GVRegisterUITypes();
+        GVRegisterInputTypes();
+        rt::RegisterAudioTypes();
+        BVRegisterFlowTypes();
         BVRegisterActionTypes();
         GVSchedule::SetSP(&schedule);
     }
     ~ActionsTest() override { GVSchedule::SetSP(nullptr); }
+
+    // A tap as the listener receives it from the event system.
+    static void Tap(rt::SceneObject* o) {
+        rt::PointerEvent e;
+        GVEventTriggerListener::Get(o)->HandlePointerClick(e);
+    }
+    static std::size_t Handlers(rt::SceneObject* o) { return GVEventTriggerListener::Get(o)->OnClick.Size(); }
 
     // Frames with the scheduler's pass after the update phase, as the director runs it.
     void Frames(int n, float dt = 1.f / 60.f) {
@@ -142,6 +162,72 @@ TEST_F(ActionsTest, DestroySelfWithADelayOutlivesItsStateAndTheRegistryIsWeak) {
     rt::Destroy(h.Find("Level"));
     Frames(1);
     EXPECT_EQ(BVFsmController::SP(), nullptr);
+}
+
+TEST_F(ActionsTest, AClickStateWithAFinishedTransitionIsNeverClickable) {
+    ASSERT_TRUE(h.LoadScene("Input")) << h.Log().Dump();
+    Frames(1);
+    rt::SceneObject* button = h.Find("Button");
+    EXPECT_EQ(Machine("Button")->ActiveStateName(), "S2");
+    EXPECT_EQ(Handlers(button), 0u);
+    EXPECT_FALSE(GVEventTriggerListener::Get(button)->RaycasetValid);
+}
+
+TEST_F(ActionsTest, EachEntryOfAClickStateAttachesOneHandlerAndLeavingRemovesIt) {
+    ASSERT_TRUE(h.LoadScene("Input")) << h.Log().Dump();
+    Frames(1);
+    rt::SceneObject* knob = h.Find("Knob");
+    for (int round = 1; round <= 2; ++round) {
+        Machine("Knob")->SendEvent("ARM");
+        EXPECT_EQ(Handlers(knob), 1u);
+        EXPECT_TRUE(GVEventTriggerListener::Get(knob)->RaycasetValid);
+        Tap(knob);
+        EXPECT_EQ(Var("Knob", "n"), round);  // one tap, one event
+        EXPECT_EQ(Handlers(knob), 0u);
+        EXPECT_FALSE(GVEventTriggerListener::Get(knob)->RaycasetValid);
+        Tap(knob);  // the state was left: nothing is sent
+        EXPECT_EQ(Var("Knob", "n"), round);
+    }
+    // Hidden while armed, shown again: the handler went with the state and the machine starts over.
+    Machine("Knob")->SendEvent("ARM");
+    knob->SetActive(false);
+    EXPECT_EQ(Handlers(knob), 0u);
+    knob->SetActive(true);
+    Machine("Knob")->SendEvent("ARM");
+    EXPECT_EQ(Handlers(knob), 1u);
+    Tap(knob);
+    EXPECT_EQ(Var("Knob", "n"), 3);
+}
+
+TEST_F(ActionsTest, ALoopedSoundPlaysOncePerObjectAndStopOnExitStopsIt) {
+    rt::Audio::Reset();
+    rt::Audio::Install();
+    rt::SceneObject* root = rt::SceneObject::Create("AudioRoot");
+    rt::KeepAcrossScenes(root);
+    GVAudioManager audio(root);
+    GVAudioManager::SetSP(&audio);
+    ASSERT_TRUE(h.LoadScene("Input")) << h.Log().Dump();
+    Frames(1);
+    auto clip = rt::Resources::Load<rt::AudioClip>("Sounds/beep");
+    auto voices = [&] {
+        int n = 0;
+        for (const auto& v : static_cast<rt::SimulatedAudioBackend&>(rt::Audio::Backend()).Voices()) n += v.clip == clip;
+        return n;
+    };
+    // Two looped plays of one clip on one object: it plays once.
+    EXPECT_EQ(Machine("Radio")->ActiveStateName(), "S2");
+    EXPECT_EQ(voices(), 1);
+    // Leaving the stopOnExit state stops it; the next state starts it again.
+    Machine("Radio")->SendEvent("STOP");
+    EXPECT_EQ(voices(), 1);
+    EXPECT_EQ(Machine("Radio")->ActiveStateName(), "S3");
+    // A stop through the manager leaves the object's loop list as it was, so the looped play
+    // that follows on the same object is refused as already playing.
+    Machine("Radio")->SendEvent("MUTE");
+    EXPECT_EQ(voices(), 0);
+    EXPECT_EQ(root->GetComponent<BVAudioCtrl>(), nullptr);
+    EXPECT_EQ(h.Find("Radio")->GetComponent<BVAudioCtrl>()->Loops().size(), 1u);
+    GVAudioManager::SetSP(nullptr);
 }
 
 }  // namespace
