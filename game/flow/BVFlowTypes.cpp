@@ -16,6 +16,7 @@ void BVRegisterFlowTypes() {
     LevelManager::RegisterType(r);
     BVStageTransitionBase::RegisterType(r);
     BVStageTransitionDefault::RegisterType(r);
+    BVStageTransitionFsm::RegisterType(r);
     LevelScene::RegisterType(r);
     StageItem::RegisterType(r);
     NumStageItem::RegisterType(r);
