@@ -1,5 +1,8 @@
 #include "framework/input/GVInputTypes.h"
 
+#include "framework/input/DragComponent.h"
+#include "framework/input/DragEntryComponent.h"
+#include "framework/input/DropComponent.h"
 #include "framework/input/GV2DRaycaster.h"
 #include "framework/input/GVBanChildrenTouch.h"
 #include "framework/input/GVButtonScale.h"
@@ -9,6 +12,7 @@
 #include "framework/input/GVImageEffects.h"
 #include "framework/input/GVImageGray.h"
 #include "framework/input/GVInputModule.h"
+#include "framework/input/GVPointerSamples.h"
 #include "framework/input/GVScreenFit.h"
 #include "runtime/core/Registry.h"
 
@@ -21,6 +25,15 @@ void GVRegisterInputTypes() {
     GVButtonToggle::RegisterType(r);
     GVBanChildrenTouch::RegisterType(r);
     GVImageGray::RegisterType(r);
+    DragEntryComponent::RegisterType(r);
+    UIDragEntry::RegisterType(r);
+    DropComponent::RegisterType(r);
+    DragComponent::RegisterType(r);
+    ScrollRectDragComponent::RegisterType(r);
+    GVSampleFeedback::RegisterType(r);
+    GVSampleDragSource::RegisterType(r);
+    GVSampleDragVisual::RegisterType(r);
+    GVSampleDropTarget::RegisterType(r);
     GVLayoutSafeArea::RegisterType(r);
     GVCanvasMatch::RegisterType(r);
     GVUILink::RegisterType(r);
