@@ -1,5 +1,6 @@
 #include "game/BVGame.h"
 
+#include "framework/audio/GVAudioSource.h"
 #include "framework/core/GVDirector.h"
 #include "framework/core/GVEngineConfig.h"
 #include "framework/input/GVInputTypes.h"
@@ -11,7 +12,11 @@
 #include "game/flow/BVFlowTypes.h"
 #include "game/flow/BVLevelCheck.h"
 #include "game/flow/Launch.h"
+#include "runtime/audio/AudioBackend.h"
+#include "runtime/audio/AudioSource.h"
+#include "game/ads/BVAds.h"
 #include "runtime/content/ApplicationSettings.h"
+#include "runtime/platform/Java.h"
 #include "runtime/content/Content.h"
 #include "runtime/content/Resources.h"
 #include "runtime/core/Engine.h"
@@ -53,17 +58,22 @@ void BVRegisterGame() {
     rt::Prefs::Install();
     rt::Physics2D::Install();
     rt::EventSystem::Install();
+    rt::platform::Java::Install();
     rt::RegisterRenderTypes();
     rt::RegisterEventTypes();
     rt::RegisterPhysicsTypes();
     rt::RegisterUITypes();
+    rt::RegisterAudioTypes();
+    rt::Audio::Install();
     rt::Content::Install();
     rt::ApplicationSettings::RegisterType();
     GVRegisterInputTypes();
     GVRegisterUITypes();
+    GVRegisterAudioTypes();
     rt::Content::SetTableValidator(&CheckConfigFile);
     GVEngineConfig::RegisterLoader();
     BVRegisterDataLoaders();
+    BVRegisterAds();
     BVRegisterFlowTypes();
     BVRegisterActionTypes();
     BVRegisterLaunch();

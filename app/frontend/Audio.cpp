@@ -1,5 +1,9 @@
 #include "app/frontend/Audio.h"
 
+#include "runtime/audio/AudioBackend.h"
+#include "runtime/audio/MixerAudioBackend.h"
+#include "runtime/core/Log.h"
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -18,5 +22,22 @@ AudioChoice ChooseAudioBackend(bool mute) {
     if (!any) return {AudioBackend::None, "no sound output device"};
     return {AudioBackend::Mixer, {}};
 }
+
+AudioBackend OpenAudioBackend(const AudioChoice& choice) {
+    if (choice.backend == AudioBackend::Mixer) {
+        std::string error;
+        if (auto mixer = rt::OpenMixerAudioBackend(error)) {
+            rt::Audio::SetBackend(std::move(mixer));
+            return AudioBackend::Mixer;
+        }
+        rt::Log::Infof("Sound off: the sound device cannot be opened ({})", error);
+    } else {
+        rt::Log::Infof("Sound off: {}", choice.reason);
+    }
+    rt::Audio::SetBackend(nullptr);
+    return AudioBackend::None;
+}
+
+void CloseAudioBackend() { rt::Audio::SetBackend(nullptr); }
 
 }  // namespace app

@@ -5,7 +5,9 @@
 #include "app/frontend/Events.h"
 #include "app/frontend/Fonts.h"
 #include "app/frontend/FrameDrawer.h"
+#include "app/frontend/NativeOverlay.h"
 #include "app/frontend/Painter.h"
+#include "app/frontend/Signals.h"
 #include "app/frontend/UiLayer.h"
 #include "runtime/content/Resources.h"
 #include "runtime/core/Application.h"
@@ -98,6 +100,14 @@ ShotPlan PlanScreenshots(const Options& o, bool headless) {
     return plan;
 }
 
+// The whole screen, or what --safe-area leaves of it (origin bottom left).
+rt::Rect SafeAreaOf(const Options& o, int width, int height) {
+    if (!o.hasSafeArea) return rt::Rect{0, 0, float(width), float(height)};
+    const float w = std::max(0.f, float(width - o.safeLeft - o.safeRight));
+    const float h = std::max(0.f, float(height - o.safeTop - o.safeBottom));
+    return rt::Rect{float(std::min(o.safeLeft, width)), float(std::min(o.safeBottom, height)), w, h};
+}
+
 }  // namespace
 
 std::filesystem::path DefaultScreenshotDir() {
@@ -123,7 +133,10 @@ std::string ScreenshotName(long frame) {
 int RunGame(const Options& o, const GameHooks& hooks) {
     ApplyDeviceFacts(o);
     if (!CheckDataFolder()) return 1;
-    // Events first: it also turns Ctrl-C into a quit event, headless too.
+    // Ctrl-C and SIGTERM are ours (SignalGuard), not SDL's: SDL's handlers only queue a quit
+    // event, which a frame that never returns never reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SignalGuard signals;
     if (SDL_Init(SDL_INIT_EVENTS) != 0) rt::Log::Warningf("SDL events: {}", SDL_GetError());
 
     int exitCode = 0;
@@ -142,10 +155,13 @@ int RunGame(const Options& o, const GameHooks& hooks) {
         if (display.FellBack()) rt::Log::Infof("Running headless: {}", display.Reason());
         // The screen adaptation is computed once at start-up, so the size is set once, here.
         rt::Device::SetScreenSize(display.Width(), display.Height());
-        rt::Device::SetSafeArea(rt::Rect{0, 0, float(display.Width()), float(display.Height())});
+        rt::Device::SetSafeArea(SafeAreaOf(o, display.Width(), display.Height()));
+        // Nobody is there to close a full-screen advert of a headless run: it closes by itself.
+        native::AdOutcome outcome = native::AdOutcome::Rewarded;
+        if (!o.adOutcome.empty()) native::ParseAdOutcome(o.adOutcome, outcome);
+        native::Configure(native::Settings{outcome, display.Headless()});
 
-        const AudioChoice audio = ChooseAudioBackend(o.mute);
-        if (audio.backend == AudioBackend::None) rt::Log::Infof("Sound off: {}", audio.reason);
+        OpenAudioBackend(ChooseAudioBackend(o.mute));
 
         Painter painter(display.Renderer());
         painter.SetFrameSize(display.Width(), display.Height());
@@ -155,12 +171,18 @@ int RunGame(const Options& o, const GameHooks& hooks) {
         drawer.SetCanvasLayer(&ui);
 
         rt::Engine& engine = rt::Engine::Get();
-        const int renderHook = engine.AddPhaseHook(rt::Phase::Render, [&] { drawer.Draw(); });
+        NativeOverlay overlay;
+        auto draw = [&] {
+            drawer.Draw();
+            overlay.Draw(painter, fonts);
+        };
+        const int renderHook = engine.AddPhaseHook(rt::Phase::Render, draw);
 
         bool started = true;
         const std::string firstScene = o.scene.empty() ? std::string("Open") : o.scene;
         try {
             // The game's hooks set up the runtime it runs on (types, input, sorting layers).
+            SignalGuard::BeginWork();
             if (hooks.registerTypes) hooks.registerTypes();
             if (hooks.start) hooks.start(firstScene);
             // A first scene that is not there leaves nothing to play: that is a failed start,
@@ -176,6 +198,7 @@ int RunGame(const Options& o, const GameHooks& hooks) {
             started = false;
             exitCode = 1;
         }
+        SignalGuard::EndWork();
 
         const bool headless = display.Headless();
         const long frames = o.frames > 0 ? o.frames : headless ? kDefaultHeadlessFrames : 0;
@@ -194,6 +217,12 @@ int RunGame(const Options& o, const GameHooks& hooks) {
         for (long frame = 1; started && !rt::Application::QuitRequested() && (frames == 0 || frame <= frames);) {
             events.SetFrameGeometry(display.WindowSize(), display.FrameRectInWindow(), rt::Vec2{float(display.Width()), float(display.Height())});
             events.Pump();
+            if (SignalGuard::QuitAsked() != 0) {
+                // Asked as closing the window asks: the game hears it the same way.
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                events.HandleEvent(quit);
+            }
             if (rt::Application::QuitRequested()) break;
             if (events.Paused()) {
                 // Minimised: the game is paused and the frame loop sleeps until something happens.
@@ -207,14 +236,18 @@ int RunGame(const Options& o, const GameHooks& hooks) {
             last = now;
             // The engine guards each component; whatever still escapes the frame costs that
             // frame, not the run.
+            // A frame of the phone-side stand-ins first; a full-screen advert gives the game none
+            // (it still shows, over the last picture of the game).
+            SignalGuard::BeginWork();
             try {
-                engine.Tick(dt);
+                if (!native::RunFrame(dt)) draw();
             } catch (const std::exception& ex) {
                 rt::Log::Errorf("Frame {} failed: {}", frame, ex.what());
             } catch (...) {
                 rt::Log::Errorf("Frame {} failed", frame);
             }
             display.Present();
+            SignalGuard::EndWork();
             drawn = frame;
             if (!shots.dir.empty() && shots.every > 0 && frame % shots.every == 0) shoot(frame);
             if (!headless && !display.VsyncActive()) {
@@ -229,9 +262,14 @@ int RunGame(const Options& o, const GameHooks& hooks) {
         if (!shots.dir.empty() && shotCount > 0) std::printf("Screenshots: %s\n", shots.dir.string().c_str());
         std::fflush(stdout);
 
+        // However the run ended, the game hears that it quits, so what it has not saved yet is
+        // written (a closed window has told it already).
+        if (started && !rt::Application::QuitRequested()) rt::Application::NotifyQuit();
+
         // Scenes go before the drawer and the renderer that show them.
         engine.RemovePhaseHook(renderHook);
         engine.Reset();
+        CloseAudioBackend();
     }
     SDL_Quit();
     return exitCode;

@@ -1,6 +1,7 @@
 #include "framework/core/Loom.h"
 
 #include "runtime/core/Log.h"
+#include "runtime/core/RunState.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/core/Time.h"
 
@@ -74,6 +75,9 @@ void Loom::Initialize() {
     }
     s.initialized = true;
     s.clock = rt::Time::Elapsed();
+    // The queues outlive the run state (other threads may still hold on to them); its reset
+    // empties them.
+    rt::RunState::Get().AddReset("Loom", &Loom::Reset);
     rt::SceneObject* go = rt::SceneObject::Create("Loom");
     go->SetHidden(true);
     go->AddComponent<Loom>();

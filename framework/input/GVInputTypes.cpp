@@ -1,5 +1,8 @@
 #include "framework/input/GVInputTypes.h"
 
+#include "framework/input/DragComponent.h"
+#include "framework/input/DragEntryComponent.h"
+#include "framework/input/DropComponent.h"
 #include "framework/input/GV2DRaycaster.h"
 #include "framework/input/GVBanChildrenTouch.h"
 #include "framework/input/GVButtonScale.h"
@@ -21,6 +24,11 @@ void GVRegisterInputTypes() {
     GVButtonToggle::RegisterType(r);
     GVBanChildrenTouch::RegisterType(r);
     GVImageGray::RegisterType(r);
+    DragEntryComponent::RegisterType(r);
+    UIDragEntry::RegisterType(r);
+    DropComponent::RegisterType(r);
+    DragComponent::RegisterType(r);
+    ScrollRectDragComponent::RegisterType(r);
     GVLayoutSafeArea::RegisterType(r);
     GVCanvasMatch::RegisterType(r);
     GVUILink::RegisterType(r);

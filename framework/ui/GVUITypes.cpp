@@ -1,5 +1,6 @@
 #include "framework/ui/GVUITypes.h"
 
+#include "framework/ui/GVAnimatorCtrl.h"
 #include "framework/ui/GVUIBaseView.h"
 #include "framework/ui/GVUICanvas.h"
 #include "framework/ui/GVUIViewLoader.h"
@@ -10,6 +11,7 @@ void GVRegisterUITypes() {
     auto& r = rt::TypeRegistry::Get();
     r.Register<GVUIBaseView>("GVUIBaseView");
     r.Register<GVUICanvas>("GVUICanvas").Method("init", &GVUICanvas::init).Method("SetCamera", &GVUICanvas::SetCameraValue);
+    GVAnimatorCtrl::RegisterType(r);
     GVUIViewLoader::Set(
         [](std::string_view path, std::string& error) { return rt::Content::Instantiate(path, nullptr, &error); });
 }

@@ -8,4 +8,8 @@ void BVRegisterActionTypes() {
     rt::RegisterFsmTypes();
     BVFsmController::RegisterType(rt::TypeRegistry::Get());
     BVRegisterCoreActions();
+    BVRegisterLevelActions();
+    BVRegisterAnimActions();
+    BVRegisterScheduleActions();
+    BVRegisterInputSoundActions();
 }

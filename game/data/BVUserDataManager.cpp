@@ -10,6 +10,7 @@
 #include "game/data/LevelVo.h"
 #include "runtime/core/Application.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/RunState.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -25,6 +26,7 @@ BVUserDataManager::~BVUserDataManager() {
 }
 
 void BVUserDataManager::Init(std::string_view dataName) {
+    rt::RunState::Get().AddReset("BVUserDataManager", &BVUserDataManager::ResetForTests);
     // 1.
     GVExecuteMgr* registry = GVExecuteMgr::SP();
     if (registry->Total() <= kSaveTag)

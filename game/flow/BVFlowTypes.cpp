@@ -1,5 +1,8 @@
 #include "game/flow/BVFlowTypes.h"
 
+#include "game/flow/BVAtlasManager.h"
+#include "game/flow/BVHelpUtils.h"
+#include "game/flow/BVAudioCtrl.h"
 #include "game/flow/BVStageTransitionBase.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelScene.h"
@@ -13,10 +16,14 @@ void BVRegisterFlowTypes() {
     LevelManager::RegisterType(r);
     BVStageTransitionBase::RegisterType(r);
     BVStageTransitionDefault::RegisterType(r);
+    BVStageTransitionFsm::RegisterType(r);
     LevelScene::RegisterType(r);
     StageItem::RegisterType(r);
     NumStageItem::RegisterType(r);
     StageScene::RegisterType(r);
+    BVAudioCtrl::RegisterType(r);
     // The level select builds its list once per run.
     rt::RunState::Get().AddReset("StageScene", &StageScene::Reset);
+    rt::RunState::Get().AddReset("BVAtlasManager", [] { BVAtlasManager::SP()->Reset(); });
+    rt::RunState::Get().AddReset("BVHelpUtils", &BVHelpUtils::Reset);
 }

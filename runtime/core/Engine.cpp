@@ -273,7 +273,21 @@ void Engine::TeardownRoots(Scene& scene) {
     }
 }
 
+void Engine::DestroyLater(SceneObject* o, float delaySeconds) {
+    m_destroyLater.push_back(Delayed{o, Time::Elapsed() + delaySeconds});
+}
+
 void Engine::RunTeardown() {
+    if (!m_destroyLater.empty()) {
+        const double now = Time::Elapsed();
+        std::erase_if(m_destroyLater, [&](const Delayed& d) {
+            SceneObject* o = d.object.Get();
+            if (!o) return true;
+            if (d.at > now) return false;
+            QueueDestroy(o);
+            return true;
+        });
+    }
     // Teardown callbacks may destroy more; keep going until nothing is left (bounded).
     for (int round = 0; round < 64 && (!m_destroyObjects.empty() || !m_destroyComponents.empty()); ++round) {
         std::vector<Component*> comps;
@@ -528,6 +542,7 @@ void Engine::Reset() {
     m_batchDepth = 0;
     m_destroyObjects.clear();
     m_destroyComponents.clear();
+    m_destroyLater.clear();
     m_runLast = nullptr;
     m_hooks.Clear();
     m_startupHooks.clear();

@@ -12,6 +12,7 @@
 // Other libraries plug into steps 1-3 and 9 with phase hooks, so the core knows none of them.
 
 #include "runtime/core/DispatchList.h"
+#include "runtime/core/Object.h"
 #include "runtime/core/Routine.h"
 #include "runtime/core/Signal.h"
 
@@ -96,11 +97,13 @@ private:
     friend class Component;
     friend class SceneObject;
     friend void Destroy(SceneObject* object);
+    friend void Destroy(SceneObject* object, float delaySeconds);
     friend void Destroy(Component* component);
     void ComponentAdded(Component* c);
     void ActivateComponent(Component* c);
     void DeactivateComponent(Component* c);
     void QueueDestroy(SceneObject* o);
+    void DestroyLater(SceneObject* o, float delaySeconds);
     void QueueDestroy(Component* c);
     void RunGuarded(Component* c, const char* what, void (Component::*fn)());
 
@@ -156,6 +159,11 @@ private:
     int m_routineDepth = 0;
 
     std::vector<SceneObject*> m_destroyObjects;
+    struct Delayed {
+        Ref<SceneObject> object;
+        double at;  // scaled time
+    };
+    std::vector<Delayed> m_destroyLater;
     std::vector<Component*> m_destroyComponents;
 };
 

@@ -169,6 +169,15 @@ void Destroy(SceneObject* object) {
     if (object) Engine::Get().QueueDestroy(object);
 }
 
+void Destroy(SceneObject* object, float delaySeconds) {
+    if (!object) return;
+    if (delaySeconds <= 0) {
+        Destroy(object);
+        return;
+    }
+    Engine::Get().DestroyLater(object, delaySeconds);
+}
+
 void Destroy(Component* component) {
     if (!component) return;
     if (dynamic_cast<Transform*>(component)) {

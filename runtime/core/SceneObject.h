@@ -142,6 +142,9 @@ private:
 // destroyed on its own.
 void Destroy(SceneObject* object);
 void Destroy(Component* component);
+// Destroys the object once this many seconds of scaled time have passed (at the end of that
+// frame), whatever becomes of the code that asked: active or not, it goes. 0 or less is Destroy.
+void Destroy(SceneObject* object, float delaySeconds);
 // Moves a root object (and its children) to the scene that survives scene loads.
 void KeepAcrossScenes(SceneObject* object);
 

@@ -1,20 +1,23 @@
 #include "runtime/fsm/FsmGlobals.h"
 
 #include "runtime/content/Resources.h"
+#include "runtime/core/RunState.h"
 #include "runtime/core/SceneObject.h"
 
 namespace rt {
 
 namespace {
+unsigned NextGeneration() {
+    static unsigned n = 0;
+    return ++n;
+}
+// One run's global variables; the run state's reset gives a fresh store.
 struct GlobalsState {
     FsmVariables store;
     bool loaded = false;
-    unsigned generation = 1;
+    unsigned generation = NextGeneration();
 };
-GlobalsState& G() {
-    static GlobalsState* g = new GlobalsState();
-    return *g;
-}
+GlobalsState& G() { return RunState::Get().State<GlobalsState>(); }
 
 bool ReadInitial(const nlohmann::json& v, FsmVar& var, FieldContext& ctx, std::string& e) {
     switch (var.kind) {
@@ -74,7 +77,7 @@ void FsmGlobals::Reset() {
     GlobalsState& g = G();
     g.store.Clear();
     g.loaded = false;
-    ++g.generation;
+    g.generation = NextGeneration();
 }
 
 std::shared_ptr<FsmGlobalsAsset> FsmGlobals::Declared() {

@@ -1,3 +1,4 @@
+#include "runtime/anim/Animator.h"
 #include "runtime/content/Content.h"
 #include "runtime/fsm/Fsm.h"
 #include "runtime/fsm/FsmGlobals.h"
@@ -20,6 +21,7 @@ void Fsm::RegisterType(TypeRegistry& registry) {
 
 void RegisterFsmTypes() {
     TypeRegistry& r = TypeRegistry::Get();
+    RegisterAnimTypes();
     Fsm::RegisterType(r);
     Tweener::RegisterType();
     r.Register<FsmGlobalsAsset>("FsmGlobals").Field("variables", &FsmGlobalsAsset::variables);

@@ -1,6 +1,7 @@
 // The stock actions: the few general actions the levels need besides the game's own. Each is
 // documented in one line where it is registered (RegisterStockActions, at the end).
 
+#include "runtime/anim/Animator.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/core/Time.h"
@@ -599,9 +600,39 @@ private:
     TweenHandle m_tween;
 };
 
+// ------------------------------------------------------------------ animation
+
+class AnimatorSpeed : public FsmAction {
+public:
+    FsmOwnerDefault target;
+    FsmFloat speed{1.f};
+    bool everyFrame = false;
+    void OnEnter() override {
+        Apply();
+        if (!everyFrame) Finish();
+    }
+    void OnUpdate() override { Apply(); }
+
+private:
+    void Apply() {
+        SceneObject* o = target.Resolve(*this);
+        Animator* a = o && !o->IsDestroying() ? o->GetComponent<Animator>() : nullptr;
+        if (!a) {
+            if (!Finished()) Log::Errorf("{}: the target has no Animator", Where());
+            Finish();
+            return;
+        }
+        a->SetSpeed(speed.Get());
+    }
+};
+
 }  // namespace
 
 void RegisterStockActions() {
+    FsmActions::Register<AnimatorSpeed>("AnimatorSpeed", "stock", "sets the speed of the target's Animator (0 holds it), once or everyFrame")
+        .Field("target", &AnimatorSpeed::target)
+        .Field("speed", &AnimatorSpeed::speed)
+        .Field("everyFrame", &AnimatorSpeed::everyFrame);
     FsmActions::Register<ActivateObject>("ActivateObject", "stock", "activates (active true) or deactivates the target; finishes")
         .Field("target", &ActivateObject::target)
         .Field("active", &ActivateObject::active);

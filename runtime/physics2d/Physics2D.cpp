@@ -219,7 +219,7 @@ int Physics2D::OverlapPoint(Vec2 point, std::vector<Collider2D*>& out, int max) 
         int count = 0;
         bool ReportFixture(b2Fixture* f) override {
             auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
-            if (!c || !f->GetBody()->IsEnabled() || !f->TestPoint(p)) return true;
+            if (!c || !c->RaycastTarget() || !f->GetBody()->IsEnabled() || !f->TestPoint(p)) return true;
             if (std::find(out->begin() + std::ptrdiff_t(first), out->end(), c) != out->end()) return true;
             out->push_back(c);
             ++count;
@@ -440,7 +440,8 @@ bool Positive(Vec2 v, std::string& e) { return (v.x > 0 && v.y > 0) || (e = "bot
 void Collider2D::RegisterType(TypeRegistry& r) {
     r.Register<Collider2D>("Collider2D")
         .Field("m_IsTrigger", &Collider2D::m_IsTrigger)
-        .Field("m_Offset", &Collider2D::m_Offset);
+        .Field("m_Offset", &Collider2D::m_Offset)
+        .Field("m_RaycastTarget", &Collider2D::m_RaycastTarget);
 }
 
 void BoxCollider2D::SetSize(Vec2 s) {

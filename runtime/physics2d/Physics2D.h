@@ -59,7 +59,7 @@ public:
     static void SetGravity(Vec2 g);
 
     // Appends the colliders whose shapes contain the world point, at most max of them (no
-    // limit when max <= 0); triggers count. Returns how many were appended. Allocates nothing
+    // limit when max <= 0); triggers count, colliders that are no raycast target do not. Returns how many were appended. Allocates nothing
     // once out has grown.
     static int OverlapPoint(Vec2 point, std::vector<Collider2D*>& out, int max = 0);
 
@@ -124,6 +124,9 @@ public:
     void SetIsTrigger(bool v);
     Vec2 Offset() const { return m_Offset; }
     void SetOffset(Vec2 v);
+    // Off: point queries (and so the pointer) pass through it; contacts go on as before.
+    bool RaycastTarget() const { return m_RaycastTarget; }
+    void SetRaycastTarget(bool v) { m_RaycastTarget = v; }
     // The rigid body it is attached to (null for a collider on its own static body).
     Rigidbody2D* AttachedRigidbody() const;
     bool OverlapPoint(Vec2 world) const;
@@ -148,6 +151,7 @@ private:
 
     bool m_IsTrigger = false;
     Vec2 m_Offset{};
+    bool m_RaycastTarget = true;
 
     b2Body* m_body = nullptr;  // the body its fixtures are on
     bool m_ownsBody = false;   // its own static body

@@ -309,4 +309,6 @@ LEVELS = {1: l1, 2: l2, 3: l3}
 
 def all_levels():
     import levels_4_10
-    return {**LEVELS, **levels_4_10.LEVELS}
+    import levels_11_17
+    import levels_18_24
+    return {**LEVELS, **levels_4_10.LEVELS, **levels_11_17.LEVELS, **levels_18_24.LEVELS}

@@ -46,7 +46,8 @@ def person(skin, hair, shirt, mood="sad", grey=False, w=220, h=300, hair_bun=Fal
     if grey:
         out += (f'<circle cx="{cx - 18}" cy="{hy + 4}" r="13" fill="none" {THIN}/><circle cx="{cx + 18}" cy="{hy + 4}" r="13" fill="none" {THIN}/>'
                 f'<path d="M{cx - 5} {hy + 4} H{cx + 5}" {THIN}/>')
-    out += f'<circle cx="{cx - 18}" cy="{hy + 4}" r="4.5" fill="{INK}"/><circle cx="{cx + 18}" cy="{hy + 4}" r="4.5" fill="{INK}"/>'
+    if mood != "sleep":
+        out += f'<circle cx="{cx - 18}" cy="{hy + 4}" r="4.5" fill="{INK}"/><circle cx="{cx + 18}" cy="{hy + 4}" r="4.5" fill="{INK}"/>'
     if mood == "sad":
         out += (f'<path d="M{cx - 14} {hy + 32} Q{cx} {hy + 22} {cx + 14} {hy + 32}" fill="none" {THIN}/>'
                 f'<path d="M{cx - 30} {hy - 8} L{cx - 12} {hy - 16} M{cx + 30} {hy - 8} L{cx + 12} {hy - 16}" {THIN}/>'

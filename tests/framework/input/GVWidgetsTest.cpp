@@ -28,23 +28,11 @@ struct Ear {
     void AlsoHeard(rt::SceneObject*, rt::PointerEvent&) { Note("also"); }
 };
 
-// Runs the scheduler after the updates, as the director does.
-class SchedulerPass : public rt::Component {
-protected:
-    void OnAfterUpdate() override { GVSchedule::SP()->Update(rt::Time::DeltaTime()); }
-};
-
 class GVWidgetsTest : public PointerWorld {
 protected:
     void SetUp() override {
         PointerWorld::SetUp();
-        GVSchedule::SetSP(new GVSchedule());
-        rt::SceneObject::Create("Scheduler")->AddComponent<SchedulerPass>();
-    }
-    void TearDown() override {
-        delete GVSchedule::SP();
-        GVSchedule::SetSP(nullptr);
-        PointerWorld::TearDown();
+        UseScheduler();
     }
     rt::Vec2 Centre(const char* name) { return *rt::test::Pointer::ScreenPointOf(*h.Find(std::string("Canvas/") + name)); }
     Ear ear;

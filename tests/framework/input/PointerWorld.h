@@ -3,12 +3,14 @@
 // unit, the screen's centre at the origin) with the 2D raycaster, an overlay canvas with its
 // graphic raycaster, the input module, and receivers that write what they hear into one log.
 
+#include "framework/core/GVSchedule.h"
 #include "framework/input/GV2DRaycaster.h"
 #include "framework/input/GVInputModule.h"
 #include "framework/input/GVInputTypes.h"
 #include "framework/input/IGVRaycastFilter.h"
 #include "runtime/core/Device.h"
 #include "runtime/core/SceneObject.h"
+#include "runtime/core/Time.h"
 #include "runtime/core/Transform.h"
 #include "runtime/events/EventSystem.h"
 #include "runtime/events/PointerHandlers.h"
@@ -72,6 +74,12 @@ public:
     int asked = 0;
 };
 
+// Runs the scheduler after the updates, as the director does.
+class SchedulerPass : public rt::Component {
+protected:
+    void OnAfterUpdate() override { GVSchedule::SP()->Update(rt::Time::DeltaTime()); }
+};
+
 class PointerWorld : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -94,7 +102,16 @@ protected:
         c->AddComponent<rt::GraphicRaycaster>();
         h.Step();
     }
-    void TearDown() override { g_log = nullptr; }
+    void TearDown() override {
+        g_log = nullptr;
+        delete GVSchedule::SP();
+        GVSchedule::SetSP(nullptr);
+    }
+    // A scheduler with its every-frame pass, for what registers with it.
+    void UseScheduler() {
+        GVSchedule::SetSP(new GVSchedule());
+        rt::SceneObject::Create("Scheduler")->AddComponent<SchedulerPass>();
+    }
 
     // A scene object with a box collider of 1x1 world units (100 px) at a world point.
     rt::SceneObject* Box(const std::string& name, rt::Vec2 at, float z = 0, rt::Transform* parent = nullptr) {
