@@ -2,6 +2,7 @@
 // winning, losing, and banning touches while a level plays a scripted sequence.
 
 #include "framework/core/GVDirector.h"
+#include "framework/input/DragManager.h"
 #include "framework/input/GV2DRaycaster.h"
 #include "framework/input/GVInputModule.h"
 #include "framework/ui/GVUIEvent.h"
@@ -63,6 +64,8 @@ protected:
             Finish();
             return;
         }
+        // The drag visual goes; the bag is not told (its slot goes with the level).
+        DragManager::SP()->ForceDestroy();
         // A global ban left on would block the end panel's buttons and every later scene.
         if (GVInputModule* input = InputModule()) input->SetBan(false);
         if (GV2DRaycaster* raycaster = SceneRaycaster()) raycaster->SetEnabled(false);

@@ -311,4 +311,5 @@ def all_levels():
     import levels_4_10
     import levels_11_17
     import levels_18_24
-    return {**LEVELS, **levels_4_10.LEVELS, **levels_11_17.LEVELS, **levels_18_24.LEVELS}
+    import levels_25_30
+    return {**LEVELS, **levels_4_10.LEVELS, **levels_11_17.LEVELS, **levels_18_24.LEVELS, **levels_25_30.LEVELS}

@@ -1,6 +1,9 @@
 // The stage, win, lose and touch-ban actions and the scripted stage transition, in machines of
 // small level scenes.
 
+#include "framework/input/DragDataInfo.h"
+#include "framework/input/DragEntryComponent.h"
+#include "framework/input/DragManager.h"
 #include "framework/input/GV2DRaycaster.h"
 #include "framework/input/GVInputModule.h"
 #include "framework/ui/GVUIEvent.h"
@@ -76,6 +79,24 @@ TEST_F(LevelActionsTest, WinRecordsTheLevelShowsThePanelAndEndsTheGameInOrder) {
     Step();
     ASSERT_EQ(rt::Engine::Get().ActiveScene()->Roots().size(), 1u);
     EXPECT_TRUE(rt::Engine::Get().ActiveScene()->Roots()[0]->CompareTag("MainCamera"));
+}
+
+struct CountingVisual : DragEntryComponent {
+    int cancelled = 0, dropped = 0;
+    void ForceDestroy() override { ++cancelled; }
+    void OnDrop(bool, DragDataInfo&) override { ++dropped; }
+};
+
+TEST_F(LevelActionsTest, WinningDuringADragCancelsItWithoutADrop) {
+    Enter("e");
+    auto* visual = rt::SceneObject::Create("Visual")->AddComponent<CountingVisual>();
+    auto info = std::make_shared<DragDataInfo>();
+    info->DragEntry = visual;
+    ASSERT_TRUE(DragManager::SP()->StartDrag(info));
+    Send("Level", "WIN");
+    EXPECT_FALSE(DragManager::SP()->IsDragging());
+    EXPECT_EQ(visual->cancelled, 1);
+    EXPECT_EQ(visual->dropped, 0);
 }
 
 TEST_F(LevelActionsTest, LoseWithoutASpriteShowsTheLosePanelAndRecordsNothing) {

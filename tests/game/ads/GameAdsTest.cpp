@@ -4,6 +4,11 @@
 #include "framework/sdk/GVAdsManager.h"
 #include "game/ads/BVPluginSDKUtil.h"
 #include "game/ads/GVAdsToBVAdsAdpater.h"
+#include "framework/persistence/GVEncrypt.h"
+#include "runtime/audio/AudioBackend.h"
+#include "runtime/content/ApplicationSettings.h"
+
+#include <fstream>
 #include "tests/game/ads/AdsFixture.h"
 
 namespace adstest {
@@ -131,9 +136,11 @@ TEST_F(AdsTest, EachOutcomeFromATapToTheHandlerOrTheDialog) {
             h.StepSeconds(2.5f);
             EXPECT_EQ(RewardButton::frames, frames) << what;
             EXPECT_FALSE(rt::Application::HasFocus()) << what;
+            EXPECT_TRUE(rt::Audio::Backend().Paused()) << what << ": the game's music is held";
             h.StepSeconds(3.f);
             EXPECT_FALSE(native::GamePaused()) << what;
             EXPECT_TRUE(rt::Application::HasFocus()) << what;
+            EXPECT_FALSE(rt::Audio::Backend().Paused()) << what;
             h.Step(2);
         }
         EXPECT_EQ(Button()->outcomes, c.handled) << what;
@@ -218,6 +225,56 @@ TEST_F(AdsTest, TheBackButtonAsksQuitInThePlayersLanguage) {
         back();
         TapDialogButton(c.ok);
         EXPECT_TRUE(rt::Application::QuitRequested()) << c.language;
+    }
+}
+
+}  // namespace
+}  // namespace adstest
+
+namespace adstest {
+namespace {
+
+TEST(SdkConfigCheckTest, EachConfigurationMustDecipherToJson) {
+    rt::test::Harness h;
+    rt::ApplicationSettings::RegisterType();
+    rt::test::TempDir dir("brevane-sdkcfg");
+    const std::string key = rt::ApplicationSettings::SdkConfigKey();
+    ASSERT_EQ(key.size(), 14u);
+    auto write = [&](const char* name, const std::string& bytes) {
+        const auto file = dir.Path() / name;
+        std::ofstream(file, std::ios::binary) << bytes;
+        return file;
+    };
+    auto enciphered = [&](std::string_view text) {
+        const auto b = GVEncrypt::Encrypt(text, std::string_view(key));
+        return std::string(b.begin(), b.end());
+    };
+    struct Case {
+        const char* what;
+        const char* path;
+        std::string bytes;
+        const char* error;  // "" when it passes
+    };
+    const Case cases[] = {
+        {"JSON", "GVADSCfg", enciphered(R"({"ads": {}})"), ""},
+        {"not JSON", "GVAnalyticsCfg", enciphered("events: all"), "deciphers to no JSON"},
+        {"another key", "GVOtherSDKCfg", [] {
+             const auto b = GVEncrypt::Encrypt(std::string_view("{}"), std::string_view("Key00000000000"));
+             return std::string(b.begin(), b.end());
+         }(), "does not decipher"},
+        {"plain text", "GVADSCfg", std::string("{}"), "does not decipher"},
+        {"other resources are not its business", "Sounds/chime", std::string("xyz"), ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> errors;
+        BVPluginSDKUtil::CheckConfigFile(c.path, write("x.bytes", c.bytes), errors);
+        if (!*c.error) {
+            EXPECT_TRUE(errors.empty()) << c.what;
+        } else {
+            ASSERT_EQ(errors.size(), 1u) << c.what;
+            EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+            EXPECT_NE(errors[0].find(c.path), std::string::npos) << errors[0];
+        }
     }
 }
 
