@@ -3,6 +3,7 @@
 #include "app/frontend/Options.h"
 #include "app/frontend/Runner.h"
 #include "game/BVGame.h"
+#include "native/StandIn.h"
 
 #include <cstdio>
 
@@ -12,5 +13,11 @@ int main(int argc, char** argv) {
         std::fputs((parsed.message + "\n").c_str(), parsed.exitCode == 0 ? stdout : stderr);
         return parsed.exitCode;
     }
-    return app::RunGame(*parsed.options, app::GameHooks{&BVRegisterGame, &BVStartGame});
+    // The desktop stand-ins answer the game's calls to the phone-side components.
+    auto registerTypes = [] {
+        BVRegisterGame();
+        native::Register();
+        native::Install();
+    };
+    return app::RunGame(*parsed.options, app::GameHooks{registerTypes, &BVStartGame});
 }

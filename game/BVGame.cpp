@@ -14,7 +14,9 @@
 #include "game/flow/Launch.h"
 #include "runtime/audio/AudioBackend.h"
 #include "runtime/audio/AudioSource.h"
+#include "game/ads/BVAds.h"
 #include "runtime/content/ApplicationSettings.h"
+#include "runtime/platform/Java.h"
 #include "runtime/content/Content.h"
 #include "runtime/content/Resources.h"
 #include "runtime/core/Engine.h"
@@ -56,6 +58,7 @@ void BVRegisterGame() {
     rt::Prefs::Install();
     rt::Physics2D::Install();
     rt::EventSystem::Install();
+    rt::platform::Java::Install();
     rt::RegisterRenderTypes();
     rt::RegisterEventTypes();
     rt::RegisterPhysicsTypes();
@@ -70,6 +73,7 @@ void BVRegisterGame() {
     rt::Content::SetTableValidator(&CheckConfigFile);
     GVEngineConfig::RegisterLoader();
     BVRegisterDataLoaders();
+    BVRegisterAds();
     BVRegisterFlowTypes();
     BVRegisterActionTypes();
     BVRegisterLaunch();

@@ -5,10 +5,12 @@
 #include "runtime/core/Device.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/RunState.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/input/Input.h"
 #include "runtime/platform/Java.h"
 #include "runtime/ui/Canvas.h"
+#include "runtime/ui/GraphicRaycaster.h"
 #include "runtime/ui/Image.h"
 #include "runtime/ui/RectTransform.h"
 
@@ -104,6 +106,8 @@ void CloseFullScreen(bool early) {
         s.rewardThread = std::thread([listener = s.listener, id, type] {
             if (!listener.IsNone()) rt::platform::Java::Invoke(listener, "onAdRewarded", {id, type, 1.0f});
         });
+        // Joined at once: no reward is ever in flight across a reset or the program's end.
+        JoinRewardThread();
         if (!early) Queue("onAdCompleted", {id});
     }
     Queue("onAdClosed", {id});
@@ -133,6 +137,7 @@ void UpdateBlocker() {
         auto* canvas = root->AddComponent<rt::Canvas>();
         canvas->SetSortingLayer("GVUILayer");
         canvas->SetSortingOrder(32767);
+        root->AddComponent<rt::GraphicRaycaster>();
         rt::KeepAcrossScenes(root);
         s.blocker = root;
     }
@@ -181,6 +186,7 @@ const char* AdOutcomeName(AdOutcome outcome) {
 }
 
 void Register() {
+    rt::RunState::Get().AddReset("native", &Reset);
     RegisterAds();
     RegisterDialogs();
     rt::platform::JavaClassDef player{rt::platform::kPlayerClass, {}, {}, {}};
@@ -255,14 +261,15 @@ void ReadPointer() {
     }
 }
 
-void RunFrame(float dt) {
+bool RunFrame(float dt) {
     Frame(dt);
     if (GamePaused()) {
         rt::Input::Latch();
         ReadPointer();
-    } else {
-        rt::Engine::Get().Tick(dt);
+        return false;
     }
+    rt::Engine::Get().Tick(dt);
+    return true;
 }
 
 void VisibleAds(std::vector<AdView>& out) {

@@ -57,8 +57,9 @@ void Frame(float unscaledDt);
 bool GamePaused();
 // Reads this frame's taps and clicks (rt::Input, latched) on dialogs and adverts.
 void ReadPointer();
-// Frame, then a game frame or (paused) only the input latch and ReadPointer.
-void RunFrame(float dt);
+// Frame, then a game frame or (paused) only the input latch and ReadPointer. True when the game
+// had its frame.
+bool RunFrame(float dt);
 
 // ---- what the front end draws (screen pixels, origin bottom left)
 

@@ -1,10 +1,12 @@
 #include "app/frontend/Options.h"
 
+#include "native/StandIn.h"
 #include "runtime/core/Application.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <cctype>
 #include <cstdlib>
 #include <utility>
@@ -125,6 +127,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                    "source tree)")
         ->check(CLI::ExistingDirectory);
     cli.add_option("--scene", scene, "First scene (default: Open)");
+    std::string adOutcome, safeArea;
+    cli.add_option("--ad-outcome", adOutcome,
+                   "How the rewarded video ends: rewarded (default), closed, not-ready, no-permission "
+                   "(default: $BREVANE_AD_OUTCOME)");
+    cli.add_option("--safe-area", safeArea, "Insets of a notched screen in pixels: LEFT,TOP,RIGHT,BOTTOM");
 
     ParseResult r;
     try {
@@ -157,6 +164,24 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     if (cli.count("--scene") && !IsPlainToken(scene)) return fail("--scene: not a scene name: \"" + scene + "\"");
     if (cli.count("--scene")) o.scene = scene;
     if (cli.count("--data-dir") && o.dataDir.empty()) return fail("--data-dir: empty path");
+    if (adOutcome.empty())
+        if (const char* env = std::getenv("BREVANE_AD_OUTCOME")) adOutcome = env;
+    native::AdOutcome outcome;
+    if (!adOutcome.empty() && !native::ParseAdOutcome(adOutcome, outcome))
+        return fail("--ad-outcome: expected rewarded, closed, not-ready or no-permission, got \"" + adOutcome + "\"");
+    o.adOutcome = adOutcome;
+    if (!safeArea.empty()) {
+        int v[4];
+        char tail = 0;
+        if (std::sscanf(safeArea.c_str(), "%d,%d,%d,%d%c", &v[0], &v[1], &v[2], &v[3], &tail) != 4 || v[0] < 0 || v[1] < 0 ||
+            v[2] < 0 || v[3] < 0 || v[0] > kMaxSide || v[1] > kMaxSide || v[2] > kMaxSide || v[3] > kMaxSide)
+            return fail("--safe-area: expected LEFT,TOP,RIGHT,BOTTOM in pixels (0 or more), got \"" + safeArea + "\"");
+        o.hasSafeArea = true;
+        o.safeLeft = v[0];
+        o.safeTop = v[1];
+        o.safeRight = v[2];
+        o.safeBottom = v[3];
+    }
     if (cli.count("--screenshot-dir") && o.screenshotDir.empty()) return fail("--screenshot-dir: empty path");
     r.options = std::move(o);
     return r;

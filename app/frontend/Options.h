@@ -22,6 +22,10 @@ struct Options {
     bool touch = false;  // the left mouse button acts as finger 0 of a touch screen
     std::filesystem::path contentDir;
     std::string scene = "Open";
+    std::string adOutcome;  // how the rewarded video ends (native::ParseAdOutcome); empty: rewarded
+    // Insets of a notched screen in pixels, from the left, top, right and bottom edges.
+    bool hasSafeArea = false;
+    int safeLeft = 0, safeTop = 0, safeRight = 0, safeBottom = 0;
 };
 
 inline constexpr int kDefaultWidth = 640;

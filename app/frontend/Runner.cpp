@@ -5,6 +5,7 @@
 #include "app/frontend/Events.h"
 #include "app/frontend/Fonts.h"
 #include "app/frontend/FrameDrawer.h"
+#include "app/frontend/NativeOverlay.h"
 #include "app/frontend/Painter.h"
 #include "app/frontend/Signals.h"
 #include "app/frontend/UiLayer.h"
@@ -99,6 +100,14 @@ ShotPlan PlanScreenshots(const Options& o, bool headless) {
     return plan;
 }
 
+// The whole screen, or what --safe-area leaves of it (origin bottom left).
+rt::Rect SafeAreaOf(const Options& o, int width, int height) {
+    if (!o.hasSafeArea) return rt::Rect{0, 0, float(width), float(height)};
+    const float w = std::max(0.f, float(width - o.safeLeft - o.safeRight));
+    const float h = std::max(0.f, float(height - o.safeTop - o.safeBottom));
+    return rt::Rect{float(std::min(o.safeLeft, width)), float(std::min(o.safeBottom, height)), w, h};
+}
+
 }  // namespace
 
 std::filesystem::path DefaultScreenshotDir() {
@@ -146,7 +155,11 @@ int RunGame(const Options& o, const GameHooks& hooks) {
         if (display.FellBack()) rt::Log::Infof("Running headless: {}", display.Reason());
         // The screen adaptation is computed once at start-up, so the size is set once, here.
         rt::Device::SetScreenSize(display.Width(), display.Height());
-        rt::Device::SetSafeArea(rt::Rect{0, 0, float(display.Width()), float(display.Height())});
+        rt::Device::SetSafeArea(SafeAreaOf(o, display.Width(), display.Height()));
+        // Nobody is there to close a full-screen advert of a headless run: it closes by itself.
+        native::AdOutcome outcome = native::AdOutcome::Rewarded;
+        if (!o.adOutcome.empty()) native::ParseAdOutcome(o.adOutcome, outcome);
+        native::Configure(native::Settings{outcome, display.Headless()});
 
         OpenAudioBackend(ChooseAudioBackend(o.mute));
 
@@ -158,7 +171,12 @@ int RunGame(const Options& o, const GameHooks& hooks) {
         drawer.SetCanvasLayer(&ui);
 
         rt::Engine& engine = rt::Engine::Get();
-        const int renderHook = engine.AddPhaseHook(rt::Phase::Render, [&] { drawer.Draw(); });
+        NativeOverlay overlay;
+        auto draw = [&] {
+            drawer.Draw();
+            overlay.Draw(painter, fonts);
+        };
+        const int renderHook = engine.AddPhaseHook(rt::Phase::Render, draw);
 
         bool started = true;
         const std::string firstScene = o.scene.empty() ? std::string("Open") : o.scene;
@@ -218,9 +236,11 @@ int RunGame(const Options& o, const GameHooks& hooks) {
             last = now;
             // The engine guards each component; whatever still escapes the frame costs that
             // frame, not the run.
+            // A frame of the phone-side stand-ins first; a full-screen advert gives the game none
+            // (it still shows, over the last picture of the game).
             SignalGuard::BeginWork();
             try {
-                engine.Tick(dt);
+                if (!native::RunFrame(dt)) draw();
             } catch (const std::exception& ex) {
                 rt::Log::Errorf("Frame {} failed: {}", frame, ex.what());
             } catch (...) {

@@ -1,7 +1,5 @@
 #include "framework/core/GVEngineConfig.h"
 
-#include <algorithm>
-
 #include "runtime/content/Content.h"
 #include "runtime/content/Resources.h"
 #include "runtime/core/Log.h"
@@ -26,20 +24,48 @@ public:
     }
 };
 
-template <class T>
-bool ReadMember(const nlohmann::json& doc, const char* key, T& field, std::string& error) {
-    auto it = doc.find(key);
-    if (it == doc.end()) return true;
-    NoContext ctx;
-    std::string e;
-    if (!rt::FieldTraits<T>::Read(*it, field, ctx, e)) {
-        error = std::string(key) + ": " + e;
-        return false;
-    }
-    return true;
+}  // namespace
+
+void GVEngineConfig::RegisterType(rt::TypeRegistry& registry) {
+    registry.Register<GVEngineConfig>("GVEngineConfig")
+        .Field("m_ReferenceResolution", &GVEngineConfig::m_ReferenceResolution)
+        .Field("m_ScreenAdaptationEnum", &GVEngineConfig::m_ScreenAdaptationEnum)
+        .Field("m_RuntimeEventSystem", &GVEngineConfig::m_RuntimeEventSystem)
+        .Field("m_CameraFar", &GVEngineConfig::m_CameraFar)
+        .Field("m_AssemblyName", &GVEngineConfig::m_AssemblyName)
+        .Field("m_LaunchClassName", &GVEngineConfig::m_LaunchClassName)
+        .Field("CameraPosZ", &GVEngineConfig::CameraPosZ);
 }
 
-}  // namespace
+bool GVEngineConfig::ReadFields(const nlohmann::json& fields, GVEngineConfig& out, std::string& error) {
+    auto& registry = rt::TypeRegistry::Get();
+    if (!registry.Find<GVEngineConfig>()) RegisterType(registry);
+    const rt::TypeInfo& schema = *registry.Find<GVEngineConfig>();
+    // Unknown members first, then the members in the schema's order; the first problem is the
+    // one reported.
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        if (!schema.FindField(it.key())) {
+            error = it.key() + ": unknown field";
+            return false;
+        }
+    GVEngineConfig cfg;
+    NoContext ctx;
+    for (const rt::FieldInfo& f : schema.fields) {
+        auto it = fields.find(f.name);
+        if (it == fields.end()) continue;
+        std::string e;
+        if (!f.read(&cfg, *it, ctx, e)) {
+            error = f.name + ": " + e;
+            return false;
+        }
+    }
+    if (cfg.m_ReferenceResolution.x <= 0 || cfg.m_ReferenceResolution.y <= 0) {
+        error = "m_ReferenceResolution: both sides must be positive";
+        return false;
+    }
+    out = std::move(cfg);
+    return true;
+}
 
 std::shared_ptr<GVEngineConfig> GVEngineConfig::Parse(std::string_view json, std::string& error) {
     nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
@@ -48,56 +74,14 @@ std::shared_ptr<GVEngineConfig> GVEngineConfig::Parse(std::string_view json, std
         return nullptr;
     }
     auto cfg = std::make_shared<GVEngineConfig>();
-    static constexpr std::string_view kKnown[] = {"m_ReferenceResolution",
-                                                  "m_ScreenAdaptationEnum",
-                                                  "m_RuntimeEventSystem",
-                                                  "m_CameraFar",
-                                                  "m_AssemblyName",
-                                                  "m_LaunchClassName",
-                                                  "CameraPosZ"};
-    for (auto it = doc.begin(); it != doc.end(); ++it)
-        if (std::find(std::begin(kKnown), std::end(kKnown), it.key()) == std::end(kKnown)) {
-            error = it.key() + ": unknown field";
-            return nullptr;
-        }
-    if (!ReadMember(doc, "m_ReferenceResolution", cfg->m_ReferenceResolution, error) ||
-        !ReadMember(doc, "m_ScreenAdaptationEnum", cfg->m_ScreenAdaptationEnum, error) ||
-        !ReadMember(doc, "m_RuntimeEventSystem", cfg->m_RuntimeEventSystem, error) ||
-        !ReadMember(doc, "m_CameraFar", cfg->m_CameraFar, error) ||
-        !ReadMember(doc, "m_AssemblyName", cfg->m_AssemblyName, error) ||
-        !ReadMember(doc, "m_LaunchClassName", cfg->m_LaunchClassName, error) ||
-        !ReadMember(doc, "CameraPosZ", cfg->CameraPosZ, error))
-        return nullptr;
-    // The enum reader already refuses a number that names neither strategy; this stays as the
-    // record's own guard should the names ever be dropped.
-    if (cfg->m_ScreenAdaptationEnum != ScreenAdaptationEnum::FixHeight &&
-        cfg->m_ScreenAdaptationEnum != ScreenAdaptationEnum::FixWidth) {
-        error = "m_ScreenAdaptationEnum: expected 0 (FixHeight) or 1 (FixWidth)";
-        return nullptr;
-    }
-    if (cfg->m_ReferenceResolution.x <= 0 || cfg->m_ReferenceResolution.y <= 0) {
-        error = "m_ReferenceResolution: both sides must be positive";
-        return nullptr;
-    }
+    if (!ReadFields(doc, *cfg, error)) return nullptr;
     return cfg;
 }
 
 void GVEngineConfig::RegisterLoader() {
-    // A content asset: {"kind": "asset", "type": "GVEngineConfig", "fields": {...}}.
-    auto& reg = rt::TypeRegistry::Get();
-    reg.Register<GVEngineConfig>("GVEngineConfig")
-        .Field("m_ReferenceResolution", &GVEngineConfig::m_ReferenceResolution)
-        .Field("m_ScreenAdaptationEnum", &GVEngineConfig::m_ScreenAdaptationEnum)
-        .Field("m_RuntimeEventSystem", &GVEngineConfig::m_RuntimeEventSystem)
-        .Field("m_CameraFar", &GVEngineConfig::m_CameraFar)
-        .Field("m_AssemblyName", &GVEngineConfig::m_AssemblyName)
-        .Field("m_LaunchClassName", &GVEngineConfig::m_LaunchClassName)
-        .Field("CameraPosZ", &GVEngineConfig::CameraPosZ);
-    rt::Content::RegisterJsonAsset<GVEngineConfig>(
-        [](const nlohmann::json& fields, GVEngineConfig& out, rt::FieldContext&, std::string& error) {
-            auto cfg = Parse(fields.dump(), error);
-            if (!cfg) return false;
-            out = *cfg;
-            return true;
-        });
+    // A content asset: {"kind": "asset", "type": "GVEngineConfig", "fields": {...}}; the content
+    // layer checks that envelope, the schema reads the fields.
+    RegisterType(rt::TypeRegistry::Get());
+    rt::Content::RegisterJsonAsset<GVEngineConfig>([](const nlohmann::json& fields, GVEngineConfig& out, rt::FieldContext&,
+                                                      std::string& error) { return ReadFields(fields, out, error); });
 }

@@ -50,6 +50,11 @@ public:
 
     // Reads the record from JSON text; null with an error naming the key when it does not fit.
     static std::shared_ptr<GVEngineConfig> Parse(std::string_view json, std::string& error);
+    // Reads the members of a JSON object through the registered schema (the asset's "fields");
+    // false with an error naming the key when one does not fit, and out is left as it was.
+    static bool ReadFields(const nlohmann::json& fields, GVEngineConfig& out, std::string& error);
+    // The schema: every member, once (typed access by name comes with it).
+    static void RegisterType(rt::TypeRegistry& registry);
     // Registers the asset loader (rt::Resources::Load<GVEngineConfig>("GVEngineConfig")).
     static void RegisterLoader();
 

@@ -3,6 +3,7 @@
 #include "runtime/core/Device.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Registry.h"
+#include "runtime/core/RunState.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/platform/Java.h"
 
@@ -29,6 +30,7 @@ void GVDialogManager::RegisterType(rt::TypeRegistry& r) {
 
 GVDialogManager* GVDialogManager::SP() {
     if (GVDialogManager* m = s_SP.Get(); m && !m->IsDestroying()) return m;
+    rt::RunState::Get().AddReset("GVDialogManager", &GVDialogManager::Reset);
     rt::SceneObject* go = rt::SceneObject::Create("GVDialogManager");
     go->SetHidden(true);
     auto* m = go->AddComponent<GVDialogManager>();

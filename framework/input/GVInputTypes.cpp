@@ -12,6 +12,7 @@
 #include "framework/input/GVImageEffects.h"
 #include "framework/input/GVImageGray.h"
 #include "framework/input/GVInputModule.h"
+#include "framework/input/GVPointerSamples.h"
 #include "framework/input/GVScreenFit.h"
 #include "runtime/core/Registry.h"
 
@@ -29,6 +30,10 @@ void GVRegisterInputTypes() {
     DropComponent::RegisterType(r);
     DragComponent::RegisterType(r);
     ScrollRectDragComponent::RegisterType(r);
+    GVSampleFeedback::RegisterType(r);
+    GVSampleDragSource::RegisterType(r);
+    GVSampleDragVisual::RegisterType(r);
+    GVSampleDropTarget::RegisterType(r);
     GVLayoutSafeArea::RegisterType(r);
     GVCanvasMatch::RegisterType(r);
     GVUILink::RegisterType(r);

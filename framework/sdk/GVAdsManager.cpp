@@ -6,6 +6,7 @@
 #include "framework/sdk/GVPluginSDKUtils.h"
 #include "framework/sdk/GVRewardedvideoUnit.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/RunState.h"
 
 #include <atomic>
 #include <cassert>
@@ -20,7 +21,10 @@ std::atomic<unsigned> g_generation{1};
 }  // namespace
 
 GVAdsManager* GVAdsManager::SP() {
-    if (!g_instance) g_instance = new GVAdsManager();
+    if (!g_instance) {
+        rt::RunState::Get().AddReset("GVAdsManager", &GVAdsManager::Reset);
+        g_instance = new GVAdsManager();
+    }
     return g_instance;
 }
 

@@ -1,6 +1,7 @@
 #include "framework/sdk/GVPluginSDKMgr.h"
 
 #include "runtime/core/Log.h"
+#include "runtime/core/RunState.h"
 
 using rt::platform::Java;
 
@@ -14,6 +15,7 @@ rt::Value CallSdk(std::string_view method, const rt::Args& args = {}) {
 }  // namespace
 
 void GVPluginSDKMgr::Init() {
+    rt::RunState::Get().AddReset("GVPluginSDKMgr", &GVPluginSDKMgr::Reset);
     m_Activity = Java::GetStaticField(JavaClassNames[0], "currentActivity");
     m_GVPluginSDKJavaClass = Java::FindClass(JavaClassNames[1]);
 }

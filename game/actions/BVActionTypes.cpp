@@ -8,6 +8,7 @@ void BVRegisterActionTypes() {
     rt::RegisterFsmTypes();
     BVFsmController::RegisterType(rt::TypeRegistry::Get());
     BVRegisterCoreActions();
+    BVRegisterLevelActions();
     BVRegisterAnimActions();
     BVRegisterScheduleActions();
     BVRegisterInputSoundActions();

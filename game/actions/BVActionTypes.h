@@ -6,6 +6,7 @@ void BVRegisterActionTypes();
 
 // Parts of the registration, one per source file.
 void BVRegisterCoreActions();
+void BVRegisterLevelActions();
 void BVRegisterAnimActions();
 void BVRegisterScheduleActions();
 void BVRegisterInputSoundActions();

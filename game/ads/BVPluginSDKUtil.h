@@ -7,6 +7,7 @@
 #include "runtime/core/Routine.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,10 @@ public:
     static std::optional<std::string> LoadConfig(std::string_view resource);
 
     static void Reset() { m_Key.clear(); }
+
+    // The content validator's check of the three resources: each present one must decipher,
+    // with the key of the application settings, to JSON.
+    static void CheckConfigFile(std::string_view path, const std::filesystem::path& file, std::vector<std::string>& errors);
 
 private:
     static rt::Routine delayInitADS();

@@ -35,6 +35,10 @@ std::shared_ptr<BVConfig> BVConfig::Parse(std::string_view text, std::string_vie
         error = fmt::format("BVConfig asset {}: invalid JSON: {}", file, what);
         return nullptr;
     }
+    return FromJson(doc, file, error);
+}
+
+std::shared_ptr<BVConfig> BVConfig::FromJson(const nlohmann::json& doc, std::string_view file, std::string& error) {
     if (!doc.is_object()) {
         error = fmt::format("BVConfig asset {}: expects a JSON object, got {}", file, TypeName(doc));
         return nullptr;
@@ -81,7 +85,7 @@ void BVRegisterDataLoaders() {
     rt::TypeRegistry::Get().Register<BVConfig>("BVConfig");
     rt::Content::RegisterJsonAsset<BVConfig>(
         [](const nlohmann::json& fields, BVConfig& out, rt::FieldContext&, std::string& error) {
-            auto config = BVConfig::Parse(fields.dump(), "Resources/BVConfig.json", error);
+            auto config = BVConfig::FromJson(fields, "Resources/BVConfig.json", error);
             if (!config) return false;
             out = *config;
             return true;

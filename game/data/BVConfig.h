@@ -2,6 +2,8 @@
 // The game configuration asset "BVConfig" (content/Resources/BVConfig.json): how winning opens
 // levels and the distance between the stages of a level.
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +31,8 @@ public:
     // integer, not negative) and m_BVStageTransitionInterval (a number); each may be left out.
     // Null with `error` naming the file and the key when the text is broken.
     static std::shared_ptr<BVConfig> Parse(std::string_view text, std::string_view file, std::string& error);
+    // The same for an object already parsed (an asset's "fields"): no second trip through text.
+    static std::shared_ptr<BVConfig> FromJson(const nlohmann::json& doc, std::string_view file, std::string& error);
 
     // Test harness only: forget the loaded asset, or put one in its place.
     static void ResetForTests() { m_instance.reset(); }

@@ -71,5 +71,5 @@ bool BVValidateConfigAsset(std::string_view text, std::string& error) {
         error = "BVConfig asset: expects {\"kind\": \"asset\", \"type\": \"BVConfig\", \"fields\": {...}}";
         return false;
     }
-    return BVConfig::Parse(doc["fields"].dump(), "BVConfig", error) != nullptr;
+    return BVConfig::FromJson(doc["fields"], "BVConfig", error) != nullptr;
 }

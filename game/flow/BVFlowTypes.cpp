@@ -1,5 +1,7 @@
 #include "game/flow/BVFlowTypes.h"
 
+#include "game/flow/BVAtlasManager.h"
+#include "game/flow/BVHelpUtils.h"
 #include "game/flow/BVAudioCtrl.h"
 #include "game/flow/BVStageTransitionBase.h"
 #include "game/flow/LevelManager.h"
@@ -14,6 +16,7 @@ void BVRegisterFlowTypes() {
     LevelManager::RegisterType(r);
     BVStageTransitionBase::RegisterType(r);
     BVStageTransitionDefault::RegisterType(r);
+    BVStageTransitionFsm::RegisterType(r);
     LevelScene::RegisterType(r);
     StageItem::RegisterType(r);
     NumStageItem::RegisterType(r);
@@ -21,4 +24,6 @@ void BVRegisterFlowTypes() {
     BVAudioCtrl::RegisterType(r);
     // The level select builds its list once per run.
     rt::RunState::Get().AddReset("StageScene", &StageScene::Reset);
+    rt::RunState::Get().AddReset("BVAtlasManager", [] { BVAtlasManager::SP()->Reset(); });
+    rt::RunState::Get().AddReset("BVHelpUtils", &BVHelpUtils::Reset);
 }

@@ -3,15 +3,21 @@
 #include "framework/core/GVDirector.h"
 #include "game/data/BVConfig.h"
 #include "game/flow/BVBus.h"
+#include "runtime/core/Log.h"
 #include "runtime/core/Registry.h"
+#include "runtime/core/SceneObject.h"
 #include "runtime/core/Transform.h"
+#include "runtime/fsm/FsmGlobals.h"
 
 void BVStageTransitionBase::Init(int stage, int totalStage) {
     m_TotalStage = totalStage < 1 ? 1 : totalStage;
     m_Camera = GVDirector::SP() ? GVDirector::SP()->MainCamera() : nullptr;
     m_Interval = BVConfig::SP()->BVStageTransitionInterval();
+    m_FsmCurStage = rt::FsmGlobals::Store().Find(GlobalCurStage);
+    if (m_FsmCurStage && m_FsmCurStage->kind != rt::FsmVarKind::Int) m_FsmCurStage = nullptr;
+    m_globalsGeneration = rt::FsmGlobals::Generation();
     // Always clamped, even when `stage` happens to equal the value before Init.
-    m_CurStage = Clamp(stage);
+    SetStage(Clamp(stage));
     init();
     updateCamera();
     updateGUIStageBtn();
@@ -25,7 +31,14 @@ int BVStageTransitionBase::Clamp(int stage) const {
 
 void BVStageTransitionBase::setCurStage(int stage) {
     if (stage == m_CurStage) return;
-    m_CurStage = Clamp(stage);
+    SetStage(Clamp(stage));
+}
+
+void BVStageTransitionBase::SetStage(int stage) {
+    m_CurStage = stage;
+    // The globals may have been reset (a new run) since Init; the old variable is gone then.
+    if (m_globalsGeneration != rt::FsmGlobals::Generation()) m_FsmCurStage = nullptr;
+    if (m_FsmCurStage) m_FsmCurStage->i = stage;
 }
 
 int BVStageTransitionBase::Transform(int stage) {
@@ -61,6 +74,50 @@ void BVStageTransitionBase::updateGUIStageBtn() {
 bool BVStageTransitionDefault::transformLogic() {
     updateCamera();
     return true;
+}
+
+void BVStageTransitionFsm::init() {
+    std::string error;
+    m_Fsm = FindMachine(*Owner(), error);
+    if (!m_Fsm.Get()) rt::Log::Error("BVStageTransitionFsm on \"" + Owner()->Name() + "\": " + error);
+}
+
+rt::Fsm* BVStageTransitionFsm::FindMachine(const rt::SceneObject& object, std::string& error) {
+    rt::Fsm* found = nullptr;
+    int count = 0;
+    for (rt::Fsm* machine : object.GetComponents<rt::Fsm>())
+        if (machine->FindState(StartState)) {
+            found = machine;
+            ++count;
+        }
+    if (count == 1) return found;
+    error = count == 0 ? "no machine of the object has the state \"StartStageTransform\""
+                       : "several machines of the object have the state \"StartStageTransform\"";
+    return nullptr;
+}
+
+bool BVStageTransitionFsm::transformLogic() {
+    rt::Fsm* machine = m_Fsm.Get();
+    if (!machine) {
+        // The arrows would otherwise stay hidden for the rest of the level.
+        rt::Log::Error("BVStageTransitionFsm on \"" + Owner()->Name() + "\": no transition machine; the camera jumps");
+        updateCamera();
+        return true;
+    }
+    machine->SetState(StartState);
+    return false;
+}
+
+void BVStageTransitionFsm::TransformMiddle() {
+    updateCamera();
+    updateGUIStageBtn();
+}
+
+void BVStageTransitionFsm::RegisterType(rt::TypeRegistry& registry) {
+    registry.Register<BVStageTransitionFsm>("BVStageTransitionFsm")
+        .Base<BVStageTransitionBase>()
+        .Method("TransformMiddle", &BVStageTransitionFsm::TransformMiddle)
+        .Method("TransformEnd", &BVStageTransitionFsm::TransformEnd);
 }
 
 void BVStageTransitionBase::RegisterType(rt::TypeRegistry& registry) {

@@ -13,6 +13,8 @@
 #include "runtime/core/Component.h"
 #include "runtime/core/Registry.h"
 #include "runtime/core/Value.h"
+#include "runtime/fsm/Fsm.h"
+#include "runtime/fsm/FsmVariable.h"
 #include "runtime/render/Camera.h"
 
 #include <string_view>
@@ -21,6 +23,7 @@ class BVStageTransitionBase : public rt::Component {
 public:
     static constexpr std::string_view VisbleStageBtnBox = BVEvent::BVUI_GameUI_VisbleStageBtnBox;
     static constexpr std::string_view UpdateStageBtn = BVEvent::BVUI_GameUI_UpdateStageBtn;
+    static constexpr std::string_view GlobalCurStage = "BVGlobalCurStage";
 
     // Starts on `stage` (clamped to 1..totalStage) of `totalStage`, places the camera and sets
     // the arrows.
@@ -49,10 +52,15 @@ protected:
     float m_Interval = 8.55f;
     int m_CurStage = 0;
     int m_TotalStage = 1;
+    // The global integer "BVGlobalCurStage", or null when the project has none.
+    rt::FsmVar* m_FsmCurStage = nullptr;
 
 private:
     void setCurStage(int stage);
+    void SetStage(int stage);
     int Clamp(int stage) const;
+
+    unsigned m_globalsGeneration = 0;
 
     // Reused by every raise so that a stage change allocates nothing.
     rt::Args m_boxArgs{rt::Value(true), rt::Value(BVHelpUtils::StageVisbleBox_Switch_Mask)};
@@ -65,4 +73,30 @@ public:
 
 protected:
     bool transformLogic() override;
+};
+
+// The scripted variant: the machine of this object that has the state "StartStageTransform"
+// plays the move and calls TransformMiddle when the view is to change (typically while the
+// screen is covered) and TransformEnd when it is over. Without such a machine (none, or more
+// than one) a request is one error line and the default move.
+class BVStageTransitionFsm : public BVStageTransitionBase {
+public:
+    static constexpr std::string_view StartState = "StartStageTransform";
+
+    void TransformMiddle();
+    void TransformEnd() {}
+    rt::Fsm* Machine() const { return m_Fsm.Get(); }
+
+    // The machine of `object` that has the start state: null (and why in `error`) when none or
+    // several have it.
+    static rt::Fsm* FindMachine(const rt::SceneObject& object, std::string& error);
+
+    static void RegisterType(rt::TypeRegistry& registry);
+
+protected:
+    void init() override;
+    bool transformLogic() override;
+
+private:
+    rt::Ref<rt::Fsm> m_Fsm;
 };

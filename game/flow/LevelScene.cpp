@@ -1,5 +1,7 @@
 #include "game/flow/LevelScene.h"
 
+#include "framework/core/GVDirector.h"
+#include "framework/input/GVInputModule.h"
 #include "framework/ui/GVUIEvent.h"
 #include "game/ads/BVADSManager.h"
 #include "game/data/BVUserDataManager.h"
@@ -79,6 +81,10 @@ bool LevelScene::TryEndLevel(std::string_view action) {
 
 void LevelScene::OnDestroy() {
     BVRaise(GVUIEvent::UIDestory, m_uiArgs);
+    // The input module outlives every scene: a global ban left on by the level would block
+    // the end panels and every later scene.
+    if (GVDirector* director = GVDirector::SP())
+        if (auto* input = dynamic_cast<GVInputModule*>(director->GVInputModule())) input->SetBan(false);
     if (GVEventManager* bus = GVEventManager::SP()) bus->RemoveAllEvent(this);
 }
 

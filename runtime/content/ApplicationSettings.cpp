@@ -6,12 +6,21 @@
 #include "runtime/core/Log.h"
 #include "runtime/core/Registry.h"
 
+#include <cstdlib>
+
 namespace rt {
+
+std::string ApplicationSettings::SdkConfigKey() {
+    if (const char* env = std::getenv("BREVANE_SDK_KEY"); env && *env) return env;
+    auto settings = Resources::Load<ApplicationSettings>(ResourcePath);
+    return settings ? settings->m_SdkConfigKey : std::string();
+}
 
 void ApplicationSettings::RegisterType() {
     TypeRegistry::Get()
         .Register<ApplicationSettings>("ApplicationSettings")
-        .Field("m_Identifier", &ApplicationSettings::m_Identifier);
+        .Field("m_Identifier", &ApplicationSettings::m_Identifier)
+        .Field("m_SdkConfigKey", &ApplicationSettings::m_SdkConfigKey);
     Content::RegisterJsonAsset<ApplicationSettings>();
 }
 

@@ -41,6 +41,8 @@ void Component::StopRoutine(RoutineHandle handle) { Engine::Get().StopRoutine(ha
 void Component::StopRoutines(std::string_view name) { Engine::Get().StopRoutines(this, name); }
 void Component::StopAllRoutines() { Engine::Get().StopAllRoutines(this); }
 
-void Component::RegisterType(TypeRegistry& registry) { registry.Register<Component>("Component").NotAddable(); }
+void Component::RegisterType(TypeRegistry& registry) {
+    registry.Register<Component>("Component").NotAddable().Property("m_Enabled", &Component::Enabled, &Component::SetEnabled);
+}
 
 }  // namespace rt

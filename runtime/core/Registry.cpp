@@ -80,6 +80,13 @@ const FieldInfo* TypeInfo::FindField(std::string_view n) const {
     return nullptr;
 }
 
+const FieldInfo* TypeInfo::FindValue(std::string_view n) const {
+    for (auto it = properties.rbegin(); it != properties.rend(); ++it)
+        if (it->name == n) return &*it;
+    const FieldInfo* f = FindField(n);
+    return f && f->get ? f : nullptr;
+}
+
 const MethodInfo* TypeInfo::FindMethod(std::string_view n) const {
     for (auto it = methods.rbegin(); it != methods.rend(); ++it)
         if (it->name == n) return &*it;
@@ -107,6 +114,7 @@ TypeInfo& TypeRegistry::Slot(const std::string& name, std::type_index type) {
     } else {
         // Re-registration starts afresh so that calling a Register function twice is harmless.
         it->second->fields.clear();
+        it->second->properties.clear();
         it->second->methods.clear();
         it->second->type = type;
     }
@@ -152,6 +160,37 @@ bool TypeRegistry::CallMethod(Component& c, std::string_view method, const Value
     else
         m->call(t->cast(&c), a);
     return true;
+}
+
+namespace {
+// The type's own entry, else what every component has (its enabled flag).
+const FieldInfo* FindValueOf(const TypeRegistry& r, const Component& c, std::string_view field, const TypeInfo*& t) {
+    t = r.Find(std::type_index(typeid(c)));
+    if (const FieldInfo* f = t && t->cast ? t->FindValue(field) : nullptr) return f;
+    const TypeInfo* base = r.Find<Component>();
+    const FieldInfo* f = base ? base->FindValue(field) : nullptr;
+    if (f) t = base;
+    return f;
+}
+}  // namespace
+
+Value TypeRegistry::GetValue(const Component& c, std::string_view field) const {
+    const TypeInfo* t = nullptr;
+    const FieldInfo* f = FindValueOf(*this, c, field, t);
+    return f ? f->get(t->cast(const_cast<Component*>(&c))) : Value();
+}
+
+bool TypeRegistry::SetValue(Component& c, std::string_view field, const Value& value, std::string* error) const {
+    const TypeInfo* t = nullptr;
+    const FieldInfo* f = FindValueOf(*this, c, field, t);
+    std::string e;
+    if (!f)
+        e = "no field \"" + std::string(field) + "\" with a value on " +
+            (t ? "\"" + t->name + "\"" : std::string("an unregistered type"));
+    else if (f->set(t->cast(&c), value, e))
+        return true;
+    if (error) *error = std::move(e);
+    return false;
 }
 
 void TypeRegistry::RegisterClass(std::string group, std::string name, ClassFactory factory) {

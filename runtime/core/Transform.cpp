@@ -173,6 +173,15 @@ Transform* Transform::Find(std::string_view path) const {
     return const_cast<Transform*>(cur);
 }
 
-void Transform::RegisterType(TypeRegistry& registry) { registry.Register<Transform>("Transform").NotAddable(); }
+void Transform::RegisterType(TypeRegistry& registry) {
+    registry.Register<Transform>("Transform")
+        .NotAddable()
+        .Base<Component>()
+        .Property("m_LocalPosition", &Transform::LocalPosition, &Transform::SetLocalPosition)
+        .Property("m_LocalRotation", &Transform::LocalRotation, &Transform::SetLocalRotation)
+        .Property("m_LocalScale", &Transform::LocalScale, &Transform::SetLocalScale)
+        .Property("m_Position", &Transform::Position, &Transform::SetPosition)
+        .Property("m_Rotation", &Transform::Rotation, &Transform::SetRotation);
+}
 
 }  // namespace rt

@@ -64,9 +64,20 @@ struct EnumNames {
 // Value: the method takes the argument as it is (objects, components, records).
 enum class ArgKind { None, Int, Float, Bool, String, Value };
 
+// One entry of a type's schema. A field has a JSON reader (content) and, when its type has a
+// value form (FieldValue.h), a typed getter and setter: kind says what get gives and set takes.
+// A property (TypeInfo::properties) has the typed pair only: content never names it.
 struct FieldInfo {
+    using Reader = std::function<bool(void* object, const nlohmann::json&, FieldContext&, std::string& error)>;
+    FieldInfo() = default;
+    FieldInfo(std::string n, Reader r) : name(std::move(n)), read(std::move(r)) {}
+
     std::string name;
-    std::function<bool(void* object, const nlohmann::json&, FieldContext&, std::string& error)> read;
+    Reader read;
+    ValueKind kind = ValueKind::None;
+    std::function<Value(const void* object)> get;
+    // False, with the reason, when the value does not fit; the field is then unchanged.
+    std::function<bool(void* object, const Value& value, std::string& error)> set;
 };
 
 struct MethodInfo {
@@ -88,9 +99,13 @@ struct TypeInfo {
     // Converts a Component* of this type to the pointer the field and method thunks expect.
     std::function<void*(Component*)> cast;
     std::vector<FieldInfo> fields;
+    std::vector<FieldInfo> properties;
     std::vector<MethodInfo> methods;
 
+    // A field content may set (the JSON reader's schema).
     const FieldInfo* FindField(std::string_view n) const;
+    // A field or a property with a typed getter and setter: what code reads and writes by name.
+    const FieldInfo* FindValue(std::string_view n) const;
     const MethodInfo* FindMethod(std::string_view n) const;
 };
 
@@ -119,6 +134,12 @@ public:
     // error line, when there is no such method.
     bool CallMethod(Component& c, std::string_view method, const Value& arg = {}) const;
     bool CallMethod(Component& c, std::string_view method, const Value& a, const Value& b) const;
+
+    // Reads or writes a registered field or property by name on a component (searching its
+    // type). GetValue gives nothing when there is no such field or it has no value form; SetValue
+    // is false, with the reason in *error, when the name is unknown or the value does not fit.
+    Value GetValue(const Component& c, std::string_view field) const;
+    bool SetValue(Component& c, std::string_view field, const Value& value, std::string* error = nullptr) const;
 
     // Named classes (launch classes and the like), grouped by module name.
     using ClassFactory = std::function<std::unique_ptr<Boxed>()>;

@@ -1,10 +1,14 @@
 #pragma once
-// Values carried in argument arrays (event arguments, bound method arguments).
+// Values carried in argument arrays (event arguments, bound method arguments) and read or
+// written through registered fields (TypeInfo.h).
 //
-// A value is nothing, an int, a float, a bool, a string, a runtime object (held weakly: a scene
-// object or a component reads as null once destroyed) or a shared boxed value (records, sprites
-// and anything else derived from rt::Boxed). Is<T>() and As<T>() answer for derived types too.
+// A value is nothing, an int, a number, a bool, a string, a 2D or 3D vector, a colour, a runtime
+// object (held weakly: a scene object or a component reads as null once destroyed) or a shared
+// boxed value (records, sprites and anything else derived from rt::Boxed). Is<T>() and As<T>()
+// answer for derived types too. A number keeps the double it was made from: AsDouble() gives it
+// back whole, AsFloat() rounds it.
 
+#include "runtime/core/Math.h"
 #include "runtime/core/Object.h"
 
 #include <memory>
@@ -22,12 +26,18 @@ public:
     virtual ~Boxed() = default;
 };
 
+// What a value holds; Kind() of a value, and the kind a registered field reads and writes.
+enum class ValueKind { None, Int, Float, Bool, String, Vec2, Vec3, Color, Object, Boxed };
+
 class Value {
 public:
     Value() = default;
     Value(int v) : m_v(v) {}
-    Value(float v) : m_v(v) {}
-    Value(double v) : m_v(static_cast<float>(v)) {}
+    Value(float v) : m_v(double(v)) {}
+    Value(double v) : m_v(v) {}
+    Value(Vec2 v) : m_v(v) {}
+    Value(Vec3 v) : m_v(v) {}
+    Value(Color v) : m_v(v) {}
     template <class B>
     requires std::is_same_v<B, bool> Value(B v) : m_v(v) {}
     Value(const char* v) : m_v(std::string(v)) {}
@@ -42,17 +52,34 @@ public:
 
     bool IsNone() const { return std::holds_alternative<std::monostate>(m_v); }
     bool IsInt() const { return std::holds_alternative<int>(m_v); }
-    bool IsFloat() const { return std::holds_alternative<float>(m_v); }
+    bool IsFloat() const { return std::holds_alternative<double>(m_v); }
     bool IsBool() const { return std::holds_alternative<bool>(m_v); }
     bool IsString() const { return std::holds_alternative<std::string>(m_v); }
+    bool IsVec2() const { return std::holds_alternative<Vec2>(m_v); }
+    bool IsVec3() const { return std::holds_alternative<Vec3>(m_v); }
+    bool IsColor() const { return std::holds_alternative<Color>(m_v); }
+    ValueKind Kind() const { return static_cast<ValueKind>(m_v.index()); }
 
     // Typed reads; a value of another kind gives the type's zero value.
     int AsInt() const { return IsInt() ? std::get<int>(m_v) : 0; }
-    float AsFloat() const { return IsFloat() ? std::get<float>(m_v) : IsInt() ? float(std::get<int>(m_v)) : 0.f; }
+    float AsFloat() const { return float(AsDouble()); }
+    double AsDouble() const { return IsFloat() ? std::get<double>(m_v) : IsInt() ? double(std::get<int>(m_v)) : 0.0; }
     bool AsBool() const { return IsBool() && std::get<bool>(m_v); }
     const std::string& AsString() const {
         static const std::string empty;
         return IsString() ? std::get<std::string>(m_v) : empty;
+    }
+    // A 2D vector is a 3D one with z = 0; a 3D vector read as 2D drops z.
+    Vec2 AsVec2() const { return IsVec2() ? std::get<Vec2>(m_v) : IsVec3() ? std::get<Vec3>(m_v).xy() : Vec2{}; }
+    Vec3 AsVec3() const { return IsVec3() ? std::get<Vec3>(m_v) : IsVec2() ? Vec3(std::get<Vec2>(m_v)) : Vec3{}; }
+    Color AsColor() const { return IsColor() ? std::get<Color>(m_v) : Color{}; }
+
+    // Same kind and same contents (an int and a number compare by value; objects by identity,
+    // boxed values by pointer).
+    friend bool operator==(const Value& a, const Value& b) {
+        if ((a.IsInt() || a.IsFloat()) && (b.IsInt() || b.IsFloat()) && a.IsInt() != b.IsInt())
+            return a.AsDouble() == b.AsDouble();
+        return a.m_v == b.m_v;
     }
 
     // For runtime objects and boxed values: is it a T (or derived from T)?
@@ -84,7 +111,8 @@ public:
     }
 
 private:
-    std::variant<std::monostate, int, float, bool, std::string, Ref<Object>, std::shared_ptr<Boxed>> m_v;
+    // In ValueKind's order.
+    std::variant<std::monostate, int, double, bool, std::string, Vec2, Vec3, Color, Ref<Object>, std::shared_ptr<Boxed>> m_v;
 };
 
 // The argument array of an event or a call. Passed by reference, never copied by dispatchers.

@@ -182,7 +182,10 @@ void Fsm::CheckFinished() {
     for (auto& a : m_active->m_actions)
         if (!a->m_finished) return;
     m_finishedSent = true;
-    SendEvent(kFinished);
+    if (m_transitionDepth > 0)
+        m_finishQueued = true;  // the transition loop takes it
+    else
+        SendEvent(kFinished);
 }
 
 bool Fsm::CanTransition() {
@@ -202,15 +205,56 @@ bool Fsm::CanTransition() {
     return false;
 }
 
-bool Fsm::Transition(FsmState* next) {
-    ++m_transitionsThisFrame;
-    ExitActive();
-    EnterState(next);
-    return true;
+namespace {
+// Transitions in progress on the call stack, over all machines: events bouncing around a ring of
+// machines nest one transition inside another.
+int g_nesting = 0;
+}  // namespace
+
+bool Fsm::CanNest() {
+    if (g_nesting < kMaxNesting) return true;
+    if (!m_capLogged) {
+        m_capLogged = true;
+        Log::Errorf("{}: {}: events nested {} transitions deep (machines sending each other events as they enter?); "
+                    "this one waits for the next frame",
+                    Owner() ? Owner()->Name() : "?", m_name, kMaxNesting);
+    }
+    return false;
 }
 
-void Fsm::SendEvent(std::string_view event) {
-    if (!m_running || !m_active) return;
+void Fsm::RunTransitions(FsmState* next) {
+    struct Nest {
+        Fsm& fsm;
+        explicit Nest(Fsm& f) : fsm(f) {
+            ++g_nesting;
+            ++fsm.m_transitionDepth;
+        }
+        ~Nest() {
+            --g_nesting;
+            --fsm.m_transitionDepth;
+        }
+    } nest(*this);
+    // A state that finishes as it is entered hands FINISHED back to this loop instead of
+    // nesting another transition, so a chain of FINISHED transitions runs flat.
+    while (next) {
+        ++m_transitionsThisFrame;
+        ExitActive();
+        EnterState(next);
+        next = nullptr;
+        if (!m_finishQueued) break;
+        m_finishQueued = false;
+        if (!m_running || !m_active) break;
+        FsmState* after = Route(kFinished);
+        if (!after) break;
+        if (!CanTransition()) {
+            m_deferred.push_back(Deferred{false, kFinished});
+            break;
+        }
+        next = after;
+    }
+}
+
+FsmState* Fsm::Route(std::string_view event) {
     FsmState* s = m_active;
     const unsigned long long serial = m_entrySerial;
     for (auto& a : s->m_actions) {
@@ -221,15 +265,20 @@ void Fsm::SendEvent(std::string_view event) {
         } catch (const std::exception& ex) {
             Log::Errorf("{}: OnEvent failed: {}", a->Where(), ex.what());
         }
-        if (consumed || m_entrySerial != serial || !m_running) return;
+        if (consumed || m_entrySerial != serial || !m_running) return nullptr;
     }
-    FsmState* next = s->Next(event);
+    return s->Next(event);
+}
+
+void Fsm::SendEvent(std::string_view event) {
+    if (!m_running || !m_active) return;
+    FsmState* next = Route(event);
     if (!next) return;
-    if (!CanTransition()) {
+    if (!CanTransition() || !CanNest()) {
         m_deferred.push_back(Deferred{false, std::string(event)});
         return;
     }
-    Transition(next);
+    RunTransitions(next);
 }
 
 bool Fsm::SetState(std::string_view stateName) {
@@ -243,11 +292,11 @@ bool Fsm::SetState(std::string_view stateName) {
         m_pendingStart = s;
         return true;
     }
-    if (!CanTransition()) {
+    if (!CanTransition() || !CanNest()) {
         m_deferred.push_back(Deferred{true, std::string(stateName)});
         return true;
     }
-    Transition(s);
+    RunTransitions(s);
     return true;
 }
 

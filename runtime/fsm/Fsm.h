@@ -17,9 +17,10 @@
 //   the state has a transition for it, the machine exits the state and enters the next one
 //   before SendEvent returns. Events the state has no transition for are ignored.
 // - Once every action of the active state has finished, the machine receives "FINISHED".
-// - A machine makes at most kMaxTransitionsPerFrame transitions in one frame; an event beyond
-//   that is logged once and delivered in the next frame, so a cycle of FINISHED transitions or
-//   two machines bouncing an event cannot hang the game.
+// - A machine makes at most kMaxTransitionsPerFrame transitions in one frame, and transitions
+//   nest at most kMaxNesting deep (a ring of machines sending events as they enter); an event
+//   beyond either is logged once and delivered in the next frame, so a cycle of FINISHED
+//   transitions or machines bouncing events cannot hang the game or exhaust the stack.
 
 #include "runtime/core/Component.h"
 #include "runtime/fsm/FsmAction.h"
@@ -53,6 +54,9 @@ private:
 class Fsm : public Component {
 public:
     static constexpr int kMaxTransitionsPerFrame = 100;
+    // Transitions started from inside other transitions (over all machines) before the next one
+    // waits for the next frame.
+    static constexpr int kMaxNesting = 64;
     static constexpr const char* kFinished = "FINISHED";
 
     Fsm();
@@ -108,8 +112,10 @@ private:
     void Initialize();
     void EnterState(FsmState* state);
     void ExitActive();
-    bool Transition(FsmState* next);
+    void RunTransitions(FsmState* next);
+    FsmState* Route(std::string_view event);
     bool CanTransition();
+    bool CanNest();
     void CheckFinished();
     void DeliverDeferred();
     bool ResolveNames(std::vector<std::string>& errors);
@@ -136,6 +142,8 @@ private:
     bool m_initialized = false;
     bool m_running = false;
     bool m_finishPending = false;
+    bool m_finishQueued = false;
+    int m_transitionDepth = 0;
     int m_entering = 0;
     long m_frame = -1;
     int m_transitionsThisFrame = 0;

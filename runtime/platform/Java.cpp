@@ -3,6 +3,7 @@
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Registry.h"
+#include "runtime/core/RunState.h"
 #include "runtime/core/SceneObject.h"
 
 #include <map>
@@ -204,6 +205,7 @@ void Java::DeliverMessages() {
 
 void Java::Install() {
     State& s = S();
+    RunState::Get().AddReset("rt::platform", &Java::Reset);
     Engine& engine = Engine::Get();
     if (s.hook) engine.RemovePhaseHook(s.hook);
     s.hook = engine.AddPhaseHook(Phase::EventSystem, [] { DeliverMessages(); });

@@ -10,7 +10,7 @@ namespace rt {
 
 void Material::RegisterLoaders() {
     Resources::RegisterLoader<rt::Shader>([](std::string_view path) -> std::shared_ptr<rt::Shader> {
-        if (!Resources::Find(std::string("Shaders/") + std::string(path), {".json"})) return nullptr;
+        if (!Resources::Find(std::string("Shaders/") + std::string(path), {".shader", ".json"})) return nullptr;
         return std::make_shared<rt::Shader>(std::string(path));
     });
     // A material asset: {"shader": "GorvinUI/Default", "keywords": ["..."], "color": [r, g, b, a]}.

@@ -62,7 +62,8 @@ private:
 };
 
 // Shaders are packaged resources by name ("GorvinUI/Default"); the data side only needs to know
-// that one exists: content/Resources/Shaders/<name>.json lists its keywords.
+// that one exists: content/Resources/Shaders/<name>.shader (JSON: its keywords and properties;
+// not a template, so the content validator leaves it alone) or <name>.json.
 class Shader : public Boxed {
 public:
     explicit Shader(std::string name) : m_name(std::move(name)) {}

@@ -63,7 +63,7 @@ void Graphic::OnDisable() { RectTransform::TouchHierarchy(); }
 
 void Graphic::RegisterType(TypeRegistry& r) {
     r.Register<Graphic>("Graphic")
-        .Field("m_Color", &Graphic::m_Color)
+        .Field("m_Color", &Graphic::m_Color, &Graphic::SetColor)
         .Field("m_RaycastTarget", &Graphic::m_RaycastTarget)
         .Field("m_Material", &Graphic::m_Material);
 }

@@ -131,11 +131,11 @@ void RectTransform::OnHierarchyChanged() { TouchHierarchy(); }
 void RectTransform::RegisterType(TypeRegistry& r) {
     r.Register<RectTransform>("RectTransform")
         .Base<Transform>()
-        .Field("m_AnchorMin", &RectTransform::m_AnchorMin)
-        .Field("m_AnchorMax", &RectTransform::m_AnchorMax)
-        .Field("m_Pivot", &RectTransform::m_Pivot)
-        .Field("m_SizeDelta", &RectTransform::m_SizeDelta)
-        .Field("m_AnchoredPosition", &RectTransform::m_AnchoredPosition);
+        .Field("m_AnchorMin", &RectTransform::m_AnchorMin, &RectTransform::SetAnchorMin)
+        .Field("m_AnchorMax", &RectTransform::m_AnchorMax, &RectTransform::SetAnchorMax)
+        .Field("m_Pivot", &RectTransform::m_Pivot, &RectTransform::SetPivot)
+        .Field("m_SizeDelta", &RectTransform::m_SizeDelta, &RectTransform::SetSizeDelta)
+        .Field("m_AnchoredPosition", &RectTransform::m_AnchoredPosition, &RectTransform::SetAnchoredPosition);
 }
 
 }  // namespace rt

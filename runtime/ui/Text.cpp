@@ -26,9 +26,9 @@ std::size_t Text::CodePointCount(std::string_view s) {
 void Text::RegisterType(TypeRegistry& r) {
     r.Register<Text>("Text")
         .Base<Graphic>()
-        .Field("m_Text", &Text::m_Text)
+        .Field("m_Text", &Text::m_Text, &Text::SetText)
         .Field("m_Font", &Text::m_Font)
-        .Field("m_FontSize", &Text::m_FontSize)
+        .Field("m_FontSize", &Text::m_FontSize, &Text::SetFontSize)
         .Field("m_Alignment", &Text::m_Alignment)
         .Field("m_LineSpacing", &Text::m_LineSpacing)
         .Method("SetText", &Text::SetText);

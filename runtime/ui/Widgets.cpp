@@ -91,7 +91,7 @@ void Slider::SetHandleRect(RectTransform* r) {
 
 void Selectable::RegisterType(TypeRegistry& r) {
     r.Register<Selectable>("Selectable")
-        .Field("m_Interactable", &Selectable::m_Interactable)
+        .Field("m_Interactable", &Selectable::m_Interactable, &Selectable::SetInteractable)
         .Method("SetInteractable", &Selectable::SetInteractable);
 }
 void Button::RegisterType(TypeRegistry& r) {
@@ -100,14 +100,14 @@ void Button::RegisterType(TypeRegistry& r) {
 void Toggle::RegisterType(TypeRegistry& r) {
     r.Register<Toggle>("Toggle")
         .Base<Selectable>()
-        .Field("m_IsOn", &Toggle::m_IsOn)
+        .Field("m_IsOn", &Toggle::m_IsOn, &Toggle::SetIsOn)
         .Field("m_OnValueChanged", &Toggle::m_OnValueChanged)
         .Method("SetIsOn", &Toggle::SetIsOn);
 }
 void Slider::RegisterType(TypeRegistry& r) {
     r.Register<Slider>("Slider")
         .Base<Selectable>()
-        .Field("m_Value", &Slider::m_Value)
+        .Field("m_Value", &Slider::m_Value, &Slider::SetValue)
         .Field("m_Direction", &Slider::m_Direction)
         .Field("m_FillRect", &Slider::m_FillRect)
         .Field("m_HandleRect", &Slider::m_HandleRect)

@@ -41,7 +41,12 @@ Harness::~Harness() {
 bool Harness::LoadScene(std::string_view name) { return Engine::Get().LoadSceneNow(name); }
 
 void Harness::Step(int frames, float dt) {
-    for (int i = 0; i < frames; ++i) Engine::Get().Tick(dt);
+    for (int i = 0; i < frames; ++i) {
+        if (m_driver)
+            m_driver(dt);
+        else
+            Engine::Get().Tick(dt);
+    }
 }
 
 void Harness::StepSeconds(float seconds, float dt) {

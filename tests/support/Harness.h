@@ -15,6 +15,7 @@
 #include "tests/support/LogCapture.h"
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 namespace rt {
@@ -41,6 +42,9 @@ public:
 
     // Runs frames with a fixed clock.
     void Step(int frames = 1, float dt = 1.f / 60.f);
+    // What one frame is (default: one engine tick). Tests with the desktop stand-ins of the
+    // phone-side components step the program's loop instead (native::RunFrame).
+    void SetFrameDriver(std::function<void(float dt)> driver) { m_driver = std::move(driver); }
     // Runs as many fixed frames as needed to cover the time (at least one).
     void StepSeconds(float seconds, float dt = 1.f / 60.f);
 
@@ -54,6 +58,7 @@ public:
 
 private:
     LogCapture m_log;
+    std::function<void(float)> m_driver;
     std::filesystem::path m_previousRoot;
 };
 

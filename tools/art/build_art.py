@@ -58,6 +58,10 @@ def build_levels(out, sheets):
             pictures[name] = style.render(style.svg(w, h, body), w, h)
             style.save_png(pictures[name], out / f"{folder}/{name}.png", 64)
         sprites = {name: (style.render(style.svg(w, h, body), w, h), None) for name, (w, h, body) in level["sprites"].items()}
+        if "cut" in level:
+            # sprites cut out of a rendered picture (L25's poster scraps)
+            _, pieces = level["cut"]()
+            sprites.update({name: (img, None) for name, img in pieces.items()})
         style.write_atlas(out, f"{folder}/Atlas", sprites, width=1024, colours=256)
         if sheets:
             # each stage as the design places its objects, cut to the 640 x 1136 view

@@ -310,4 +310,6 @@ LEVELS = {1: l1, 2: l2, 3: l3}
 def all_levels():
     import levels_4_10
     import levels_11_17
-    return {**LEVELS, **levels_4_10.LEVELS, **levels_11_17.LEVELS}
+    import levels_18_24
+    import levels_25_30
+    return {**LEVELS, **levels_4_10.LEVELS, **levels_11_17.LEVELS, **levels_18_24.LEVELS, **levels_25_30.LEVELS}

@@ -277,5 +277,18 @@ TEST_F(DragAndDropTest, ASlotWithNothingToDragLogsOnceAndKeepsScrolling) {
     EXPECT_FALSE(DragManager::SP()->StartDrag(nullptr));
 }
 
+TEST_F(DragAndDropTest, ADragEndingOnAFingerTheModuleNeverSawEndsOnceWithoutATarget) {
+    // Started from code; the finger comes and goes while the module is banned, so it has no
+    // pointer data for it.
+    ASSERT_TRUE(h.Find("Canvas/Bag/Content/Slot1")->GetComponent<ScrollRectDragComponent>()->startDrag());
+    module->SetBan(true);
+    rt::test::Pointer finger(h, Mode::Touch, 4);
+    finger.Tap(Screen({0, 3}));
+    finger.Frame(2);
+    EXPECT_EQ(log, (Log{"begin Slot1", "visual drop missed"}));
+    EXPECT_TRUE(h.Log().Contains(rt::LogLevel::Warning, "no pointer data for pointer 4")) << h.Log().Dump();
+    EXPECT_FALSE(DragManager::SP()->IsDragging());
+}
+
 }  // namespace
 }  // namespace gvtest

@@ -15,6 +15,7 @@
 #include "game/data/UserData.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/StageScene.h"
+#include "runtime/content/Content.h"
 #include "runtime/content/Resources.h"
 #include "runtime/core/Application.h"
 #include "runtime/core/Device.h"
@@ -23,7 +24,9 @@
 #include "runtime/core/Scene.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/render/Camera.h"
+#include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/Pointer.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +129,17 @@ protected:
         return entry ? entry->Type : 0;
     }
 
+    // A scene of the test's own content folder (tests/game/flow/levels), loaded as the level
+    // scenes are; only its scenes and resources come from there.
+    void AddFixtureScene(const std::string& name) {
+        m_scenes[name] = [name] {
+            const std::filesystem::path previous = rt::Resources::ContentRoot();
+            rt::Resources::SetContentRoot(BREVANE_SOURCE_DIR "/tests/game/flow/levels");
+            rt::Content::LoadScene(name);
+            rt::Resources::SetContentRoot(previous);
+        };
+    }
+
     // A scene built by code: a main camera at the origin and what `more` adds.
     void AddScene(const std::string& name, std::function<void()> more = {}) {
         m_scenes[name] = [more] {
@@ -165,6 +179,7 @@ protected:
         }
     };
 
+    rt::test::Harness harness{BREVANE_SOURCE_DIR "/content"};
     rt::test::TempDir m_data{"brevane-flow"};
     AdsCalls ads;
     rt::test::LogCapture log;

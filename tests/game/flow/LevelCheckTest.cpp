@@ -30,8 +30,9 @@ private:
 
 TEST_F(LevelCheckTest, AChainInOrderOverGoodScenesPasses) {
     // Text order differs from Order; nesting the host under another object is fine.
-    EXPECT_THAT(Check(R"([{"ID": "b", "Path": "Nested", "Order": 1, "NextID": ""},
-                          {"ID": "a", "Path": "Good", "Order": 0, "NextID": "b"}])"),
+    EXPECT_THAT(Check(R"([{"ID": "b", "Path": "Nested", "Order": 1, "NextID": "c"},
+                          {"ID": "a", "Path": "Good", "Order": 0, "NextID": "b"},
+                          {"ID": "c", "Path": "Scripted", "Order": 2, "NextID": ""}])"),
                 ::testing::IsEmpty());
 }
 
@@ -48,6 +49,8 @@ TEST_F(LevelCheckTest, EachFaultIsOneMessageNamingTheLevel) {
         {R"([{"ID": "a", "Path": "Bare", "Order": 0}])", "has 0 LevelScene components"},
         {R"([{"ID": "a", "Path": "StartZero", "Order": 0}])", "starts on stage 0 of 3"},
         {R"([{"ID": "a", "Path": "StartHigh", "Order": 0}])", "starts on stage 3 of 2"},
+        {R"([{"ID": "a", "Path": "ScriptedNone", "Order": 0}])", "needs exactly one machine with the state"},
+        {R"([{"ID": "a", "Path": "ScriptedTwo", "Order": 0}])", "needs exactly one machine with the state"},
         {R"([{"ID": "a", "Path": "Good", "Order": 0, "NextID": "zz"}])", "NextID \"zz\" names no level"},
         {R"([{"ID": "a", "Path": "Good", "Order": 0, "NextID": "a"}])", "is the last in Order but its NextID is \"a\""},
         {R"([{"ID": "a", "Path": "Good", "Order": 0, "NextID": "c"}, {"ID": "b", "Path": "Good", "Order": 1, "NextID": "c"},

@@ -103,6 +103,16 @@ TEST_F(FsmTest, ACycleOfFinishedTransitionsIsCappedPerFrameAndGoesOnNextFrame) {
     EXPECT_GT(loop->Variables().Find("laps")->i, first);
 }
 
+TEST_F(FsmTest, MachinesBouncingEventsAreCutOffAndGoOnNextFrame) {
+    rt::test::Harness h(rt::test::Harness::SourcePath("tests/runtime/fsm/content"));
+    ASSERT_TRUE(h.LoadScene("Machines")) << h.Log().Dump();
+    h.Step(1);
+    EXPECT_TRUE(h.Log().Contains(rt::LogLevel::Error, "nested")) << h.Log().Dump();
+    const int first = Machine(h, "PingA")->Variables().Find("n")->i;
+    h.Step(2);
+    EXPECT_GT(Machine(h, "PingA")->Variables().Find("n")->i, first);
+}
+
 TEST_F(FsmTest, DisablingExitsTheStateAndEnablingEntersTheStartOrTheKeptState) {
     rt::test::Harness h(rt::test::Harness::SourcePath("tests/runtime/fsm/content"));
     ASSERT_TRUE(h.LoadScene("Machines")) << h.Log().Dump();

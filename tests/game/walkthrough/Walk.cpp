@@ -1,4 +1,4 @@
-#include "tests/game/flow/Walk.h"
+#include "tests/game/walkthrough/Walk.h"
 
 #include <charconv>
 #include <sstream>

@@ -1,6 +1,6 @@
 // Reading walkthrough files.
 
-#include "tests/game/flow/Walk.h"
+#include "tests/game/walkthrough/Walk.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,237 @@
+// The game played as a new player would: from the level select with an empty data folder,
+// every level in order through its walkthrough file (walks/<level id>.walk), with taps and
+// drags on the device and headless frames. After each win the level is won in the progress
+// store and the next one is open on the level select. Frames drawn by the real front end are
+// written to walkthrough-shots/ in the test's working folder; a stalled walk fails naming the
+// level and the step, with a screenshot of that moment.
+//
+// Steps that need a part of the game that is not built yet (the bag for "+OK" and "drag", the
+// HUD for "next" and "prev") end the walkthrough there as skipped, saying what is missing.
+
+#include "app/frontend/Display.h"
+#include "app/frontend/Fonts.h"
+#include "app/frontend/FrameDrawer.h"
+#include "app/frontend/Painter.h"
+#include "app/frontend/UiLayer.h"
+#include "framework/core/GVDirector.h"
+#include "framework/ui/GVUIMananger.h"
+#include "game/BVGame.h"
+#include "game/data/BVUserDataManager.h"
+#include "game/data/LevelVo.h"
+#include "game/data/UIConfig.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/LevelScene.h"
+#include "game/flow/NumStageItem.h"
+#include "runtime/content/Resources.h"
+#include "runtime/core/Application.h"
+#include "runtime/core/Device.h"
+#include "runtime/core/Engine.h"
+#include "runtime/core/RunState.h"
+#include "runtime/core/Scene.h"
+#include "runtime/core/SceneObject.h"
+#include "runtime/fsm/FsmAction.h"
+#include "runtime/render/Renderer.h"
+#include "tests/game/walkthrough/Walk.h"
+#include "tests/support/Harness.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/Pointer.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace bvtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+rt::SceneObject* FindNamed(rt::SceneObject& o, std::string_view name) {
+    if (!o.ActiveInHierarchy()) return nullptr;
+    if (o.Name() == name) return &o;
+    for (const auto& child : o.Children())
+        if (rt::SceneObject* found = FindNamed(*child, name)) return found;
+    return nullptr;
+}
+
+// An active object by name anywhere in the active scene or among the kept objects; a dotted
+// name walks into a panel ("LosePanel.Replay").
+rt::SceneObject* FindNamed(std::string_view name) {
+    std::string_view first = name.substr(0, name.find('.'));
+    for (rt::Scene* scene : {rt::Engine::Get().ActiveScene(), rt::Engine::Get().PersistentScene()}) {
+        if (!scene) continue;
+        for (const auto& root : scene->Roots()) {
+            rt::SceneObject* found = FindNamed(*root, first);
+            if (!found) continue;
+            if (first.size() == name.size()) return found;
+            return FindNamed(*found, name.substr(first.size() + 1));
+        }
+    }
+    return nullptr;
+}
+
+class Walkthrough : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rt::Resources::SetContentRoot(BREVANE_SOURCE_DIR "/content");
+        rt::Resources::ClearCache();
+        rt::Device::SetScreenSize(kW, kH);
+        rt::Application::SetPersistentDataPath(m_data.Path());
+        ASSERT_TRUE(m_display.Open(app::DisplayConfig{true, kW, kH}));
+        m_painter = std::make_unique<app::Painter>(m_display.Renderer());
+        m_painter->SetFrameSize(kW, kH);
+        m_drawer = std::make_unique<app::FrameDrawer>(*m_painter, m_fonts);
+        m_drawer->SetCanvasLayer(&m_ui);
+        BVRegisterGame();
+        rt::SortingLayers::LoadFromContent();
+        BVStartGame("StageScene");
+        m_harness.Step(2);
+        fs::create_directories(m_shots);
+    }
+    void TearDown() override {
+        m_display.FinishScreenshots();
+        rt::RunState::Get().Reset();
+        rt::Application::ResetPersistentDataPath();
+    }
+
+    void Shot(const std::string& name) {
+        m_drawer->Draw();
+        m_display.SaveScreenshot(m_shots / (name + ".png"));
+        m_display.FinishScreenshots();
+    }
+
+    // What a step needs that the game does not have yet; empty when it can be played.
+    static std::string Missing(const WalkStep& step) {
+        const bool bag = rt::FsmActions::Find("BVPickUpItem") != nullptr;
+        const bool hud = GVUIMananger::SP()->GetUICtrl(BVUIConfig::GameUI) != nullptr;
+        if ((step.oks > 0 || step.verb == WalkStep::Verb::Drag) && !bag) return "the bag (pick-up, close-up, drag)";
+        if ((step.verb == WalkStep::Verb::Next || step.verb == WalkStep::Verb::Prev) && !hud) return "the HUD's stage arrows";
+        return {};
+    }
+
+    NumStageItem* LevelButton(const std::string& id) {
+        rt::SceneObject* box = FindNamed("Canvas/Box") ? FindNamed("Canvas/Box") : rt::SceneObject::Find("Canvas/Box");
+        if (!box) return nullptr;
+        for (const auto& child : box->Children())
+            if (auto* item = child->GetComponent<NumStageItem>(); item && item->LevelID() == id) return item;
+        return nullptr;
+    }
+
+    bool TapObject(rt::SceneObject* o) {
+        if (!o) return false;
+        auto at = rt::test::Pointer::ScreenPointOf(*o);
+        if (!at) return false;
+        m_finger.Tap(*at);
+        return true;
+    }
+
+    // Plays one step; false with the reason when it cannot.
+    bool Play(const WalkStep& step, std::string& why) {
+        switch (step.verb) {
+            case WalkStep::Verb::Wait: m_harness.StepSeconds(step.seconds); return true;
+            case WalkStep::Verb::Tap:
+                if (!TapObject(FindNamed(step.target))) {
+                    why = "no visible object \"" + step.target + "\"";
+                    return false;
+                }
+                return true;
+            default: why = "the step cannot be played"; return false;
+        }
+    }
+
+    static constexpr int kW = 640, kH = 1136;
+    rt::test::Harness m_harness{BREVANE_SOURCE_DIR "/content"};
+    rt::test::LogCapture m_log;
+    rt::test::TempDir m_data{"brevane-walk"};
+    rt::test::Pointer m_finger{m_harness};
+    app::Display m_display;
+    app::Fonts m_fonts;
+    std::unique_ptr<app::Painter> m_painter;
+    std::unique_ptr<app::FrameDrawer> m_drawer;
+    app::UiLayer m_ui;
+    fs::path m_shots = fs::current_path() / "walkthrough-shots";
+};
+
+TEST_F(Walkthrough, EveryLevelFromTheLevelSelectToTheWin) {
+    const fs::path walks = BREVANE_SOURCE_DIR "/tests/game/walkthrough/walks";
+    const auto& levels = LevelVoCfgMgr::SP()->LevelVoLists();
+    ASSERT_FALSE(levels.empty());
+    BVUserDataManager& progress = *BVUserDataManager::SP();
+    auto type = [&](const std::string& id) {
+        auto entry = progress.GetLevelData(id);
+        return entry ? entry->Type : 0;
+    };
+    ASSERT_EQ(type(levels[0]->ID), 1) << "an empty data folder opens the first level";
+    Shot("select-before-first-win");
+
+    for (std::size_t n = 0; n < levels.size(); ++n) {
+        const LevelVo& level = *levels[n];
+        std::ifstream file(walks / (level.ID + ".walk"));
+        ASSERT_TRUE(file) << "no walkthrough file for level " << level.ID;
+        std::stringstream text;
+        text << file.rdbuf();
+        std::string error;
+        auto steps = ParseWalk(text.str(), error);
+        ASSERT_TRUE(steps) << level.ID << ".walk: " << error;
+        for (const WalkStep& step : *steps)
+            if (std::string missing = Missing(step); !missing.empty())
+                GTEST_SKIP() << "the walkthrough stops before level " << level.ID << " (" << step.line << ". " << step.text
+                             << "): " << missing << " is not built yet; " << n << " level(s) played";
+
+        // Enter it from the level select: the first tap selects, the second enters.
+        NumStageItem* button = LevelButton(level.ID);
+        ASSERT_NE(button, nullptr) << level.ID;
+        ASSERT_NE(button->LockType(), StageItem::Locked) << level.ID << " is not open";
+        ASSERT_TRUE(TapObject(button->Owner()));
+        ASSERT_TRUE(TapObject(button->Owner()));
+        m_harness.Step(2);
+        ASSERT_EQ(rt::Engine::Get().ActiveScene()->Name(), level.Path);
+        Shot(level.ID + "-start");
+
+        for (std::size_t k = 0; k < steps->size(); ++k) {
+            const WalkStep& step = (*steps)[k];
+            std::string why;
+            if (!Play(step, why)) {
+                Shot("stalled-" + level.ID);
+                FAIL() << "level " << level.ID << ", step " << step.line << " (" << step.text << "): " << why << "; screenshot "
+                       << (m_shots / ("stalled-" + level.ID + ".png")) << "\n"
+                       << m_log.Dump();
+            }
+            Shot(level.ID + "-step" + std::to_string(k + 1));
+            if (level.ID == "s3" && LevelScene::Current() && LevelScene::Current()->CurStage() == 2) Shot("L3-stage2");
+        }
+        if (type(level.ID) != 2) {
+            Shot("stalled-" + level.ID);
+            FAIL() << "level " << level.ID << " is not won after its walkthrough; screenshot "
+                   << (m_shots / ("stalled-" + level.ID + ".png")) << "\n"
+                   << m_log.Dump();
+        }
+        if (!level.NextID.empty()) {
+            EXPECT_EQ(type(level.NextID), 1) << "the win opens " << level.NextID;
+        }
+        Shot(level.ID + "-won");
+        for (const auto& line : m_log.Errors()) ADD_FAILURE() << level.ID << ": " << line;
+        m_log.Clear();
+
+        // Back to the level select (through the win panel's home button once the panels exist).
+        if (rt::SceneObject* home = FindNamed("GameWinPanel.Home"))
+            ASSERT_TRUE(TapObject(home));
+        else
+            LevelManager::SP()->BackLevelScene();
+        m_harness.Step(2);
+        ASSERT_EQ(rt::Engine::Get().ActiveScene()->Name(), "StageScene");
+        if (n == 0) Shot("select-after-first-win");
+        if (!level.NextID.empty()) {
+            NumStageItem* next = LevelButton(level.NextID);
+            ASSERT_NE(next, nullptr);
+            EXPECT_EQ(next->LockType(), StageItem::Open);
+            EXPECT_EQ(next->m_NumTxt->GetColor(), next->m_NormaledColor);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace bvtest
