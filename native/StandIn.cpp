@@ -1,6 +1,7 @@
 #include "native/StandIn.h"
 
 #include "native/State.h"
+#include "runtime/audio/AudioBackend.h"
 #include "runtime/core/Application.h"
 #include "runtime/core/Device.h"
 #include "runtime/core/Engine.h"
@@ -91,6 +92,19 @@ void Release(rt::Vec2 p) {
 
 }  // namespace
 
+// While a full-screen advert plays the game is in the background, as on a phone: no focus, the
+// pause notification, and its music and sounds held.
+void Hold(bool held) {
+    rt::Audio::Backend().SetPaused(held);
+    if (held) {
+        rt::Application::SetFocus(false);
+        rt::Application::NotifyPause(true);
+    } else {
+        rt::Application::NotifyPause(false);
+        rt::Application::SetFocus(true);
+    }
+}
+
 void CloseFullScreen(bool early) {
     State& s = S();
     if (s.full == Full::None) return;
@@ -111,10 +125,7 @@ void CloseFullScreen(bool early) {
         if (!early) Queue("onAdCompleted", {id});
     }
     Queue("onAdClosed", {id});
-    if (wasShowing) {
-        rt::Application::NotifyPause(false);
-        rt::Application::SetFocus(true);
-    }
+    if (wasShowing) Hold(false);
 }
 
 void UpdateBlocker() {
@@ -208,10 +219,7 @@ void Reset() {
     JoinRewardThread();
     const Settings keep = s.settings;
     const int nextDialog = s.nextDialogId;
-    if (s.full == Full::Showing) {
-        rt::Application::NotifyPause(false);
-        rt::Application::SetFocus(true);
-    }
+    if (s.full == Full::Showing) Hold(false);
     if (rt::SceneObject* b = s.blocker.Get()) rt::Destroy(b);
     if (s.inputHook) rt::Engine::Get().RemovePhaseHook(s.inputHook);
     s.~State();
@@ -230,8 +238,7 @@ void Frame(float dt) {
     if (s.full == Full::Opening) {
         // Paused as when minimised: no frames, no focus.
         s.full = Full::Showing;
-        rt::Application::SetFocus(false);
-        rt::Application::NotifyPause(true);
+        Hold(true);
         UpdateBlocker();
     } else if (s.full == Full::Showing) {
         s.fullLeft -= dt;

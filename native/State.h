@@ -78,6 +78,7 @@ struct State {
 State& S();
 void Queue(std::string method, rt::Args args);
 void CloseFullScreen(bool early);
+void Hold(bool held);
 // Layout shared by drawing and hit tests.
 rt::Rect DialogBox(const Dialog& d);
 std::vector<rt::Rect> DialogButtons(const Dialog& d);

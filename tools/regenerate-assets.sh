@@ -3,7 +3,8 @@
 #
 #   tools/regenerate-assets.sh           rewrite the committed files under content/Resources
 #   tools/regenerate-assets.sh --check   render into a scratch folder and report every committed
-#                                        file that differs from its source (exit status 1)
+#                                        file that differs from its source (exit status 1;
+#                                        77, "skipped", when a tool is missing)
 #
 # Needs /usr/bin/python3 with python3-pil and python3-numpy, rsvg-convert (librsvg2-bin), sox and
 # oggenc (vorbis-tools). The output is byte-for-byte repeatable with the same tool versions
@@ -13,10 +14,20 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 py=/usr/bin/python3
 
+missing_tools() {
+    for tool in rsvg-convert sox oggenc; do
+        command -v "$tool" >/dev/null 2>&1 || echo "$tool"
+    done
+    "$py" -c "import PIL, numpy" 2>/dev/null || echo "python3-pil or python3-numpy"
+}
+
 render() {
     out=$1
-    "$py" "$root/tools/sound/make_sounds.py" "$out"
+    # the sounds and the pictures are independent: make them side by side
+    "$py" "$root/tools/sound/make_sounds.py" "$out" &
+    sounds=$!
     "$py" "$root/tools/art/build_art.py" "$out"
+    wait $sounds
 }
 
 case "${1:-}" in
@@ -24,6 +35,11 @@ case "${1:-}" in
     render "$root/content/Resources"
     ;;
 --check)
+    missing=$(missing_tools)
+    if [ -n "$missing" ]; then
+        echo "skipped: missing" $missing
+        exit 77
+    fi
     scratch=$(mktemp -d)
     trap 'rm -rf "$scratch"' EXIT
     render "$scratch"
@@ -34,6 +50,15 @@ case "${1:-}" in
             echo "differs from its source: content/Resources/${f#./}"
             status=1
         fi
+    done
+    # and nothing stale lies in the generated folders
+    for dir in $(cd "$scratch" && find . -mindepth 1 -maxdepth 1 -type d | sort); do
+        for f in $(cd "$root/content/Resources" && find "$dir" -type f | sort); do
+            if [ ! -e "$scratch/$f" ]; then
+                echo "made by no source: content/Resources/${f#./}"
+                status=1
+            fi
+        done
     done
     [ $status -eq 0 ] && echo "all generated files match their sources"
     exit $status

@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -52,8 +54,8 @@ UserDataParse UserDataFromJson(std::string_view text, UserData& out, std::vector
     ReadBool(j, "IsGuide", data.IsGuide, "", warnings);
     ReadBool(j, "IsSound", data.IsSound, "", warnings);
     if (auto it = j.find("SoundVolume"); it != j.end()) {
-        if (it->is_number_integer() || it->is_number_float()) {
-            const double v = it->get<double>();
+        const double v = it->is_number() ? it->get<double>() : 0.5;
+        if (it->is_number() && v == std::floor(v)) {
             const int clamped = v <= 0 ? 0 : v >= 100 ? 100 : static_cast<int>(v);
             if (clamped != v)
                 warnings.push_back(fmt::format("SoundVolume: {} is outside 0 to 100; {} is used", it->dump(), clamped));

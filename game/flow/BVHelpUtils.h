@@ -6,8 +6,9 @@
 #include <string>
 
 namespace rt {
+class Fsm;
 class RectTransform;
-}
+}  // namespace rt
 
 class BVHelpUtils {
 public:
@@ -21,6 +22,10 @@ public:
 
     // The device language's code ("en", "zh-cn", "zh-hk", "jp", "ko"), worked out on every read.
     static std::string SystemLanguage();
+
+    // A machine already initialised switches to the state now; one not yet initialised starts
+    // in it. A state the machine lacks: one warning, nothing changes.
+    static void ChangeFSMState(rt::Fsm* machine, const std::string& stateName);
 
     static void Reset() { ItemDragLayer.Reset(); }
 };

@@ -26,6 +26,12 @@ public:
     virtual bool IsPlaying(VoiceId voice) const = 0;
     // Once per frame with the frame's real (unscaled) duration.
     virtual void Advance(float dt) { (void)dt; }
+    // Holds every voice where it is (a full-screen advert over the game) and lets them go on.
+    virtual void SetPaused(bool paused) { m_paused = paused; }
+    bool Paused() const { return m_paused; }
+
+private:
+    bool m_paused = false;
 };
 
 // Nothing is heard: a clip plays for its length of engine time, looping ones until stopped. The

@@ -1,6 +1,8 @@
 #include "runtime/audio/AudioSource.h"
 
 #include "runtime/audio/AudioClip.h"
+#include "runtime/content/Content.h"
+#include "runtime/content/Resources.h"
 #include "runtime/core/Registry.h"
 
 #include <algorithm>
@@ -54,6 +56,15 @@ void AudioSource::RegisterType(TypeRegistry& registry) {
 void RegisterAudioTypes() {
     AudioSource::RegisterType(TypeRegistry::Get());
     AudioClip::RegisterLoader();
+    // The content validator reads every sound file's header as the loader would.
+    Content::AddResourceValidator([](std::string_view path, const std::filesystem::path& file, std::vector<std::string>& errors) {
+        const auto ext = file.extension();
+        if (ext != ".ogg" && ext != ".wav") return;
+        auto bytes = Resources::ReadFile(file);
+        std::string error = "cannot be read";
+        if (!bytes || !AudioClip::FromBytes(*bytes, {}, file, error))
+            errors.push_back("Resources/" + std::string(path) + ext.string() + ": (sound): -: " + error);
+    });
 }
 
 }  // namespace rt

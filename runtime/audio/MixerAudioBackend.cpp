@@ -34,6 +34,17 @@ public:
 
     const char* Name() const override { return "SDL_mixer"; }
 
+    void SetPaused(bool paused) override {
+        AudioBackend::SetPaused(paused);
+        if (paused) {
+            Mix_Pause(-1);
+            Mix_PauseMusic();
+        } else {
+            Mix_Resume(-1);
+            Mix_ResumeMusic();
+        }
+    }
+
     VoiceId Play(const std::shared_ptr<AudioClip>& clip, bool loop, float volume, bool stream) override {
         if (!clip || clip->File().empty()) return 0;
         const VoiceId id = m_next++;

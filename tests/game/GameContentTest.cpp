@@ -1,6 +1,7 @@
 // The shipped content against the game's real registrations: it validates, and the game boots
 // into its first scene with the director's services in place.
 
+#include "framework/audio/GVAudioManager.h"
 #include "framework/core/GVDirector.h"
 #include "framework/core/GVEventManager.h"
 #include "framework/persistence/GVSaveData.h"
@@ -25,7 +26,9 @@ namespace {
 
 class GameContentTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { NewRun(); }
+    // A fresh start of the program on the same data folder.
+    void NewRun() {
         rt::RunState::Get().Reset();
         rt::Application::SetPersistentDataPath(m_data.Path());
         rt::Resources::SetContentRoot(BREVANE_SOURCE_DIR "/content");
@@ -77,6 +80,24 @@ TEST_F(GameContentTest, BootsIntoTheOpeningSceneWithoutErrors) {
     rt::Engine::Get().Tick(1 / 60.f);
     rt::Engine::Get().Tick(1 / 60.f);
     EXPECT_EQ(back.presses, 1);
+}
+
+// A win is written when the game quits before the next frame, and the next start reads it.
+TEST_F(GameContentTest, ProgressOfOneRunIsThereInTheNext) {
+    BVStartGame("Open");
+    rt::Engine::Get().Tick(1 / 60.f);
+    BVUserDataManager::SP()->ChangeLevelDataType("s1");
+    BVUserDataManager::SP()->SetSoundVolume(0);
+    rt::Application::NotifyQuit();
+
+    NewRun();
+    BVStartGame("Open");
+    BVUserDataManager& store = *BVUserDataManager::SP();
+    ASSERT_TRUE(store.GetLevelData("s1") && store.GetLevelData("s2"));
+    EXPECT_EQ(store.GetLevelData("s1")->Type, 2);
+    EXPECT_EQ(store.GetLevelData("s2")->Type, 1);
+    EXPECT_TRUE(store.IsSound());
+    EXPECT_EQ(GVAudioManager::SP()->MusicVolume(), 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@ OUT_DIR is normally content/Resources. With --sheets, contact sheets of every se
 to DIR as well (for looking at the art; they are not part of the game).
 """
 import sys
+from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
@@ -44,38 +45,38 @@ def build_pictures(out, sheets):
         style.contact_sheet(shown, 300, 7, (150, 170, 190, 255)).save(sheets / "pictures.png")
 
 
-def build_levels(out, sheets):
-    for n, make in levels.all_levels().items():
-        level = make()
-        folder = f"Levels/L{n}"
-        backgrounds = []
-        for k, body in enumerate(level["bg"], 1):
-            img = style.render(style.svg(levels.BG_W, levels.BG_H, body), levels.BG_W, levels.BG_H)
-            style.save_png(img, out / f"{folder}/bg{k}.png", 64)
-            backgrounds.append(img)
-        pictures = {}
-        for name, (w, h, body) in level.get("pictures", {}).items():
-            pictures[name] = style.render(style.svg(w, h, body), w, h)
-            style.save_png(pictures[name], out / f"{folder}/{name}.png", 64)
-        sprites = {name: (style.render(style.svg(w, h, body), w, h), None) for name, (w, h, body) in level["sprites"].items()}
-        if "cut" in level:
-            # sprites cut out of a rendered picture (L25's poster scraps)
-            _, pieces = level["cut"]()
-            sprites.update({name: (img, None) for name, img in pieces.items()})
-        style.write_atlas(out, f"{folder}/Atlas", sprites, width=1024, colours=256)
-        if sheets:
-            # each stage as the design places its objects, cut to the 640 x 1136 view
-            views = []
-            for k, bg in enumerate(backgrounds, 1):
-                view = bg.copy()
-                for stage, name, x, y in level.get("layout", []):
-                    if stage != k:
-                        continue
-                    img = pictures[name[1:]] if name.startswith("@") else sprites[name][0]
-                    cx, cy = levels.px(x, y)
-                    view.alpha_composite(img, (int(cx - img.size[0] / 2), int(cy - img.size[1] / 2)))
-                views.append(view.crop(((levels.BG_W - 640) // 2, 0, (levels.BG_W + 640) // 2, levels.BG_H)))
-            style.contact_sheet(views + [s[0] for s in sprites.values()], 400, 4, (150, 170, 190, 255)).save(sheets / f"level{n}.png")
+def build_level(out, sheets, n, make):
+    level = make()
+    folder = f"Levels/L{n}"
+    backgrounds = []
+    for k, body in enumerate(level["bg"], 1):
+        img = style.render(style.svg(levels.BG_W, levels.BG_H, body), levels.BG_W, levels.BG_H)
+        style.save_png(img, out / f"{folder}/bg{k}.png", 128)
+        backgrounds.append(img)
+    pictures = {}
+    for name, (w, h, body) in level.get("pictures", {}).items():
+        pictures[name] = style.render(style.svg(w, h, body), w, h)
+        # overlays are mostly soft alpha: a palette would band them
+        style.save_png(pictures[name], out / f"{folder}/{name}.png")
+    sprites = {name: (style.render(style.svg(w, h, body), w, h), None) for name, (w, h, body) in level["sprites"].items()}
+    if "cut" in level:
+        # sprites cut out of a rendered picture (L25's poster scraps)
+        _, pieces = level["cut"]()
+        sprites.update({name: (img, None) for name, img in pieces.items()})
+    style.write_atlas(out, f"{folder}/Atlas", sprites, width=1024, colours=256)
+    if sheets:
+        # each stage as the design places its objects, cut to the 640 x 1136 view
+        views = []
+        for k, bg in enumerate(backgrounds, 1):
+            view = bg.copy()
+            for stage, name, x, y in level.get("layout", []):
+                if stage != k:
+                    continue
+                img = pictures[name[1:]] if name.startswith("@") else sprites[name][0]
+                cx, cy = levels.px(x, y)
+                view.alpha_composite(img, (int(cx - img.size[0] / 2), int(cy - img.size[1] / 2)))
+            views.append(view.crop(((levels.BG_W - 640) // 2, 0, (levels.BG_W + 640) // 2, levels.BG_H)))
+        style.contact_sheet(views + [s[0] for s in sprites.values()], 400, 4, (150, 170, 190, 255)).save(sheets / f"level{n}.png")
 
 
 def main(argv):
@@ -86,10 +87,12 @@ def main(argv):
     sheets = Path(argv[3]) if len(argv) > 3 and argv[2] == "--sheets" else None
     if sheets:
         sheets.mkdir(parents=True, exist_ok=True)
-    build_items(out, sheets)
-    build_ui(out, sheets)
-    build_pictures(out, sheets)
-    build_levels(out, sheets)
+    # the sets are independent and most of the time goes to rsvg-convert, so a few run at once
+    with ThreadPoolExecutor(max_workers=4) as pool:
+        jobs = [pool.submit(build_items, out, sheets), pool.submit(build_ui, out, sheets), pool.submit(build_pictures, out, sheets)]
+        jobs += [pool.submit(build_level, out, sheets, n, make) for n, make in levels.all_levels().items()]
+        for job in jobs:
+            job.result()
     return 0
 
 

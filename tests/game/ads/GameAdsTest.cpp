@@ -5,6 +5,7 @@
 #include "game/ads/BVPluginSDKUtil.h"
 #include "game/ads/GVAdsToBVAdsAdpater.h"
 #include "framework/persistence/GVEncrypt.h"
+#include "runtime/audio/AudioBackend.h"
 #include "runtime/content/ApplicationSettings.h"
 
 #include <fstream>
@@ -135,9 +136,11 @@ TEST_F(AdsTest, EachOutcomeFromATapToTheHandlerOrTheDialog) {
             h.StepSeconds(2.5f);
             EXPECT_EQ(RewardButton::frames, frames) << what;
             EXPECT_FALSE(rt::Application::HasFocus()) << what;
+            EXPECT_TRUE(rt::Audio::Backend().Paused()) << what << ": the game's music is held";
             h.StepSeconds(3.f);
             EXPECT_FALSE(native::GamePaused()) << what;
             EXPECT_TRUE(rt::Application::HasFocus()) << what;
+            EXPECT_FALSE(rt::Audio::Backend().Paused()) << what;
             h.Step(2);
         }
         EXPECT_EQ(Button()->outcomes, c.handled) << what;

@@ -339,6 +339,8 @@ TEST_F(BVUserDataManagerTest, StoredMembersOfTheWrongKindAreMendedOneByOne) {
         {"volume as text", R"({"SoundVolume": "loud", "Levels": {"C": {"ID": "C", "Type": 2}}})", {{"C", 2}}, 60, false, 1},
         {"volume too high", R"({"SoundVolume": 500, "Levels": {"C": {"ID": "C", "Type": 1}}})", {{"C", 1}}, 100, false, 1},
         {"volume below zero", R"({"SoundVolume": -3, "Levels": {"C": {"Type": 1}}})", {{"C", 1}}, 0, false, 1},
+        {"volume with a fraction", R"({"SoundVolume": 50.5, "Levels": {"C": {"Type": 1}}})", {{"C", 1}}, 60, false, 1},
+        {"volume written as a float", R"({"SoundVolume": 40.0, "Levels": {"C": {"Type": 1}}})", {{"C", 1}}, 40, false, 0},
         {"flag as text", R"({"IsGuide": "yes", "Levels": {"C": {"ID": "C", "Type": 1}}})", {{"C", 1}}, 60, false, 1},
         {"unknown level type, id and key differ",
          R"({"Levels": {"C": {"ID": "D", "Type": 7}, "D": {"ID": "D", "Type": 2}}})",

@@ -89,3 +89,41 @@ TEST(ItemDragLayerTest, ReadsAsNullOnceItsObjectIsGone) {
 }
 
 }  // namespace
+
+#include "runtime/fsm/Fsm.h"
+
+namespace {
+
+TEST(ChangeFSMStateTest, SwitchesARunningMachineAndSetsTheStartOfOneNotYetStarted) {
+    rt::test::Harness h;
+    auto make = [](const char* name, bool active) {
+        auto* o = rt::SceneObject::Create(name);
+        o->SetActive(active);
+        auto* fsm = o->AddComponent<rt::Fsm>();
+        fsm->AddState("Idle");
+        fsm->AddState("Open");
+        return fsm;
+    };
+    rt::Fsm* running = make("Door", true);
+    h.Step();
+    ASSERT_TRUE(running->Initialized());
+    BVHelpUtils::ChangeFSMState(running, "Open");
+    EXPECT_EQ(running->ActiveStateName(), "Open");
+
+    rt::Fsm* waiting = make("Gate", false);
+    EXPECT_FALSE(waiting->Initialized());
+    BVHelpUtils::ChangeFSMState(waiting, "Open");
+    waiting->Owner()->SetActive(true);
+    h.Step();
+    EXPECT_EQ(waiting->ActiveStateName(), "Open");
+
+    // A state the machine lacks: one warning, nothing changes.
+    BVHelpUtils::ChangeFSMState(running, "Idle");
+    BVHelpUtils::ChangeFSMState(running, "Shut");
+    EXPECT_EQ(running->ActiveStateName(), "Idle");
+    EXPECT_EQ(h.Log().Warnings().size(), 1u) << h.Log().Dump();
+    EXPECT_TRUE(h.Log().Errors().empty()) << h.Log().Dump();
+    BVHelpUtils::ChangeFSMState(nullptr, "Open");
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include "runtime/audio/AudioSource.h"
 #include "runtime/audio/MixerAudioBackend.h"
 #include "runtime/audio/SimulatedAudioBackend.h"
+#include "runtime/content/Content.h"
 #include "runtime/content/Resources.h"
 #include "runtime/core/SceneObject.h"
 #include "tests/support/Harness.h"
@@ -59,6 +60,13 @@ TEST_F(AudioTest, AbsentClipsAreQuietAndDamagedOnesAreReported) {
     std::string error;
     for (std::string bytes : {std::string("OggS"), std::string(40, 'x'), std::string("RIFF\x04\0\0\0WAVEfmt ", 16)})
         EXPECT_FALSE(rt::AudioClip::FromBytes(bytes, "x", {}, error)) << bytes;
+}
+
+TEST_F(AudioTest, TheContentValidatorReadsEverySoundFile) {
+    std::vector<std::string> errors;
+    EXPECT_FALSE(rt::Content::Validate(rt::test::Harness::SourcePath("tests/runtime/audio/content"), errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("broken.wav"), std::string::npos) << errors[0];
 }
 
 TEST_F(AudioTest, AOneShotSourcePlaysForItsClipsLengthOfEngineTime) {
