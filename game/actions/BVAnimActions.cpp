@@ -11,6 +11,12 @@
 
 namespace {
 
+// Load-time check: a target the file names must carry an animator.
+void NeedAnimator(const rt::FsmAction& a, const rt::FsmOwnerDefault& target, std::vector<std::string>& problems) {
+    if (rt::SceneObject* o = target.Known(a); o && !o->GetComponent<rt::Animator>())
+        problems.push_back("targetObject: \"" + o->Name() + "\" has no Animator");
+}
+
 // The target's animator, or null with one error line.
 rt::Animator* TargetAnimator(rt::FsmAction& a, const rt::FsmOwnerDefault& target) {
     rt::SceneObject* o = target.Resolve(a);
@@ -43,6 +49,7 @@ public:
         if (!everyFrame || !m_animator) Finish();
     }
     void OnUpdate() override { Play(); }
+    void Check(std::vector<std::string>& problems) const override { NeedAnimator(*this, targetObject, problems); }
 
 private:
     void Play() {
@@ -73,6 +80,7 @@ public:
         if (rt::Animator* a = m_animator.Get()) Freeze(*a, stateName.Get(), layer, normalizedTime.IsNone() ? 0.f : normalizedTime.Get());
         Finish();
     }
+    void Check(std::vector<std::string>& problems) const override { NeedAnimator(*this, targetObject, problems); }
 
 private:
     rt::Ref<rt::Animator> m_animator;
@@ -88,6 +96,7 @@ public:
         if (rt::Animator* a = m_animator.Get()) Freeze(*a, stateName.Get(), layer, 0.f);
         Finish();
     }
+    void Check(std::vector<std::string>& problems) const override { NeedAnimator(*this, targetObject, problems); }
 
 private:
     rt::Ref<rt::Animator> m_animator;

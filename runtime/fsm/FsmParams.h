@@ -131,6 +131,9 @@ private:
 class FsmOwnerDefault {
 public:
     SceneObject* Resolve(const FsmAction& action) const;
+    // The object when the file fixes it (this object or a path), for load-time checks; null
+    // when it comes from a variable.
+    SceneObject* Known(const FsmAction& action) const { return m_object.IsBound() ? nullptr : Resolve(action); }
     bool IsOwner() const { return m_owner; }
     bool ReadJson(const nlohmann::json& j, FieldContext& ctx, std::string& e);
     const FsmObject& Param() const { return m_object; }

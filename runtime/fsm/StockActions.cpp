@@ -513,6 +513,8 @@ public:
             problems.push_back("sprite: this machine has no variable \"" + unknown + "\"");
             return;
         }
+        if (SceneObject* o = target.Known(*this); o && !o->GetComponent<SpriteRenderer>() && !o->GetComponent<Image>())
+            problems.push_back("target: \"" + o->Name() + "\" has no SpriteRenderer or Image");
         if (sprite.IsBound() || sprite.Get().find('<') != std::string::npos) return;
         if (!Find(name)) problems.push_back("sprite: no sprite \"" + name + "\"" + (atlas.empty() ? "" : " in \"" + atlas + "\""));
     }
@@ -607,6 +609,10 @@ public:
     FsmOwnerDefault target;
     FsmFloat speed{1.f};
     bool everyFrame = false;
+    void Check(std::vector<std::string>& problems) const override {
+        if (SceneObject* o = target.Known(*this); o && !o->GetComponent<Animator>())
+            problems.push_back("target: \"" + o->Name() + "\" has no Animator");
+    }
     void OnEnter() override {
         Apply();
         if (!everyFrame) Finish();

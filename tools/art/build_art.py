@@ -51,7 +51,7 @@ def build_level(out, sheets, n, make):
     backgrounds = []
     for k, body in enumerate(level["bg"], 1):
         img = style.render(style.svg(levels.BG_W, levels.BG_H, body), levels.BG_W, levels.BG_H)
-        style.save_png(img, out / f"{folder}/bg{k}.png", 64)
+        style.save_png(img, out / f"{folder}/bg{k}.png", 128)
         backgrounds.append(img)
     pictures = {}
     for name, (w, h, body) in level.get("pictures", {}).items():

@@ -214,12 +214,12 @@ def answer_card(level, page, pages):
 
 def pictures():
     out = {
-        "Sprites/OpenSky": (640, 1136, OPEN_SKY, 64),
+        "Sprites/OpenSky": (640, 1136, OPEN_SKY, 128),
         "Sprites/OpenEmblem": (256, 256, EMBLEM, 128),
         "Sprites/Logo": (600, 220, LOGO, 128),
-        "Sprites/WelcomeBg": (640, 1136, WELCOME_BG, 64),
-        "Sprites/StageSelectBg": (640, 1136, STAGE_SELECT_BG, 64),
-        "Sprites/AchievementBg": (640, 1136, ACH_BG, 64),
+        "Sprites/WelcomeBg": (640, 1136, WELCOME_BG, 128),
+        "Sprites/StageSelectBg": (640, 1136, STAGE_SELECT_BG, 128),
+        "Sprites/AchievementBg": (640, 1136, ACH_BG, 128),
     }
     for n, (colour, picture) in BADGES.items():
         out[f"Achievements/Achb{n}"] = (256, 256, medal(colour, picture), 128)

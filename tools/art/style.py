@@ -87,7 +87,12 @@ def save_png(img, path, colours=None):
     path = Path(path)
     path.parent.mkdir(parents=True, exist_ok=True)
     if colours:
-        img = img.quantize(colors=colours, method=Image.Quantize.FASTOCTREE, dither=Image.Dither.NONE)
+        if img.getextrema()[3][0] == 255:
+            # opaque (backgrounds): median cut keeps every step of a sky's gradient
+            img = img.convert("RGB").quantize(colors=colours, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.NONE)
+        else:
+            # Pillow quantises images with alpha by octree only
+            img = img.quantize(colors=colours, method=Image.Quantize.FASTOCTREE, dither=Image.Dither.NONE)
     img.save(path, optimize=True)
 
 

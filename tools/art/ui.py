@@ -212,6 +212,8 @@ UI = {
     "text_box": (120, 120,
                  f'<rect x="4" y="4" width="112" height="112" rx="{RADIUS_BUTTON}" fill="{CREAM}" stroke="{shade(CREAM, 0.8)}" stroke-width="4"/>',
                  nine([36, 36, 36, 36])),
+    "hud_plate": (160, 72, f'<rect x="4" y="8" width="152" height="60" rx="30" fill="{shade(PAPER, 0.8)}" {S}/>'
+                  f'<rect x="4" y="4" width="152" height="58" rx="29" fill="{PAPER}" {S}/>', nine([36, 36, 36, 36])),
     "backdrop": (16, 16, f'<rect width="16" height="16" fill="{INK}" opacity="0.6"/>', nine([0, 0, 0, 0])),
     "white": (16, 16, f'<rect width="16" height="16" fill="{WHITE}"/>', None),
     # icon buttons
@@ -265,6 +267,12 @@ UI = {
                   f'<rect x="18" y="18" width="144" height="144" rx="{RADIUS_PANEL - 10}" fill="{CREAM}"/>', None),
     "ach_lock_mask": (180, 180, f'<rect x="6" y="6" width="168" height="168" rx="{RADIUS_PANEL}" fill="{INK}" opacity="0.55"/>'
                       f'<g transform="translate(58 52) scale(0.64)">{G_LOCK}</g>', None),
+    "ach_title": (440, 150,
+                  f'<path d="M10 70 H70 V130 H10 L30 100 Z" fill="{shade(RED, 0.75)}" {S}/>'
+                  f'<path d="M430 70 H370 V130 H430 L410 100 Z" fill="{shade(RED, 0.75)}" {S}/>'
+                  f'<rect x="40" y="50" width="360" height="70" rx="12" fill="{RED}" {S}/>'
+                  f'<rect x="56" y="58" width="328" height="18" rx="9" fill="url(#shine)"/>'
+                  f'<g transform="translate(160 -6) scale(1.2)">{round_button(100, SUN, G_ACH)}</g>', None),
     "dot_on": (28, 28, f'<circle cx="14" cy="14" r="10" fill="{ORANGE}" {stroke(3)}/>', None),
     "dot_off": (28, 28, f'<circle cx="14" cy="14" r="9" fill="{PAPER}" {stroke(3)}/>', None),
     # guide pictures

@@ -196,6 +196,22 @@ def s_page_turn():
     return x * e * 1.5
 
 
+def s_whoosh():
+    d = 0.4
+    n = int(d * RATE)
+    x = lowpass(noise(d, 16), np.concatenate([np.geomspace(300, 3000, n // 2), np.geomspace(3000, 500, n - n // 2)]))
+    return x * np.sin(np.linspace(0, np.pi, n)) ** 2 * 2
+
+
+def s_achievement():
+    b = silence(1.4)
+    for i, n in enumerate(("G5", "C6", "E6", "G6")):
+        place(b, pluck(note(n), 0.4, 0.12, "tri") * 0.5, i * 0.08)
+    place(b, bell(note("C7"), 1.1, 0.35) * 0.4, 0.34)
+    place(b, bell(note("E7"), 1.0, 0.3) * 0.25, 0.42)
+    return b
+
+
 def s_bubble():
     # a seamless 2-second loop of blips
     d = 2.0
@@ -339,7 +355,7 @@ def s_cheer():
 SOUNDS = {
     "click": s_click, "chime": s_chime, "pickup": s_pickup, "drop_ok": s_drop_ok,
     "drop_refused": s_drop_refused, "win": s_win, "lose": s_lose, "combine": s_combine,
-    "page_turn": s_page_turn,
+    "page_turn": s_page_turn, "whoosh": s_whoosh, "achievement": s_achievement,
     # named by the levels
     "bubble": s_bubble, "rumble": s_rumble, "quack": s_quack, "alarm": s_alarm, "tick": s_tick,
     "boom": s_boom, "ding": s_ding, "fanfare": s_fanfare, "buzz": s_buzz, "jackpot": s_jackpot,
@@ -446,6 +462,14 @@ def encode(wav, out, quality):
     run("oggenc", "-Q", "-q", str(quality), "--serial", "7301", wav, "-o", str(out))
 
 
+def check_length(path, samples):
+    """sox effects can change a sound's length unasked; a sound that comes out shorter or longer
+    than it was made is an error, not a file to commit."""
+    got = int(subprocess.run(["soxi", "-s", str(path)], check=True, stdout=subprocess.PIPE, text=True).stdout)
+    if abs(got - samples) > RATE // 100:
+        raise SystemExit(f"{path}: {got} samples, made as {samples}")
+
+
 def main(argv):
     if len(argv) != 2:
         print(__doc__, file=sys.stderr)
@@ -455,15 +479,19 @@ def main(argv):
         tmp = Path(tmp)
         for name, make in SOUNDS.items():
             raw = tmp / f"{name}.raw.wav"
-            write_wav(raw, make())
+            samples = make()
+            write_wav(raw, samples)
             if name in LOOPS:
                 encode(str(raw), out / "Sounds" / f"{name}.ogg", 3)
+                check_length(out / "Sounds" / f"{name}.ogg", len(samples))
             else:
-                # a little room; the fade stops any tail mid-wave
+                # a little room; the fade stops any tail mid-wave. The fade's end is given in samples:
+                # after "gain -n" sox misjudges a position counted from the end and halves the sound.
                 fin = tmp / f"{name}.wav"
                 run("sox", "-R", str(raw), "-b", "16", str(fin), "gain", "-6", "reverb", "20", "50", "40", "gain", "-n", "-1",
-                    "fade", "0", "-0", "0.03")
+                    "fade", "0", f"{len(samples)}s", "0.03")
                 encode(str(fin), out / "Sounds" / f"{name}.ogg", 3)
+                check_length(out / "Sounds" / f"{name}.ogg", len(samples))
         for name, make in MUSIC.items():
             loop = make()
             # reverb over two copies, keeping the second, so the room's tail carries over the loop point
@@ -473,6 +501,7 @@ def main(argv):
             run("sox", "-R", str(raw), "-b", "16", str(fin), "gain", "-6", "reverb", "40", "50", "70", "gain", "-n", "-2",
                 "trim", f"{len(loop)}s")
             encode(str(fin), out / "BGM" / f"{name}.ogg", 4)
+            check_length(out / "BGM" / f"{name}.ogg", len(loop))
     return 0
 
 

@@ -188,6 +188,8 @@ TEST_F(FsmTest, TheValidatorNamesEveryProblemOfAMachine) {
              "S2.actions[0] (Add).var: this machine has no variable \"missing\"",
              "S1.on.GO: no state \"S9\" (states: S1, S2)",
              "start: no state \"Nowhere\"",
+             "S2.actions[1] (AnimatorSpeed).target: \"A\" has no Animator",
+             "S2.actions[2] (Test).all[0]: string values compare only with = and !=",
          })
         EXPECT_NE(all.find(expected), std::string::npos) << expected << "\nin:\n" << all;
     // A transition on an event that nothing in the file sends: a warning, not an error.
