@@ -15,6 +15,7 @@
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
 #include "runtime/input/Input.h"
+#include "runtime/platform/Url.h"
 
 #include <SDL.h>
 #include <fcntl.h>
@@ -153,6 +154,8 @@ int RunGame(const Options& o, const GameHooks& hooks) {
             return 1;
         }
         if (display.FellBack()) rt::Log::Infof("Running headless: {}", display.Reason());
+        // A player at a window gets the browser; a headless run only logs the addresses.
+        rt::platform::SetURLLaunching(!display.Headless());
         // The screen adaptation is computed once at start-up, so the size is set once, here.
         rt::Device::SetScreenSize(display.Width(), display.Height());
         rt::Device::SetSafeArea(SafeAreaOf(o, display.Width(), display.Height()));

@@ -7,7 +7,9 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelScene.h"
 #include "game/flow/NumStageItem.h"
+#include "game/flow/OpenScene.h"
 #include "game/flow/StageScene.h"
+#include "game/flow/Welcome.h"
 #include "runtime/core/Registry.h"
 #include "runtime/core/RunState.h"
 
@@ -21,6 +23,8 @@ void BVRegisterFlowTypes() {
     StageItem::RegisterType(r);
     NumStageItem::RegisterType(r);
     StageScene::RegisterType(r);
+    OpenScene::RegisterType(r);
+    Welcome::RegisterType(r);
     BVAudioCtrl::RegisterType(r);
     // The level select builds its list once per run.
     rt::RunState::Get().AddReset("StageScene", &StageScene::Reset);

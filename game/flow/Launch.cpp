@@ -1,16 +1,18 @@
 #include "game/flow/Launch.h"
 
 #include "framework/core/GVExecuteMgr.h"
-#include "game/ads/BVPluginSDKUtil.h"
 #include "framework/input/DragManager.h"
+#include "game/ads/BVPluginSDKUtil.h"
+#include "game/ads/ChannelManager.h"
+#include "game/ads/ChannelTable.h"
 #include "game/data/BVConfig.h"
 #include "game/data/BVConfigTables.h"
 #include "game/data/BVEvent.h"
 #include "game/data/BVUserDataManager.h"
+#include "game/data/UIConfig.h"
 #include "game/flow/BVAtlasManager.h"
 #include "game/flow/LevelManager.h"
 #include "runtime/content/ApplicationSettings.h"
-#include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Registry.h"
 #include "runtime/input/Input.h"
@@ -22,18 +24,49 @@ void LoadLevelSelectAfterLastLevel() { LevelManager::SP()->BackLevelScene(); }
 
 }  // namespace
 
+std::string Launch::Key() { return rt::ApplicationSettings::SdkConfigKey(); }
+
+std::string_view Launch::ChannelCfgPath(std::string_view channelName) { return ChannelCfgPathFor(channelName); }
+
 void Launch::StartUp() {
     rt::Log::Info("Brevane: launch sequence started");
     rt::Input::SetMultiTouchEnabled(false);
-    BVPluginSDKUtil::Init(rt::ApplicationSettings::SdkConfigKey());
+    UIConfig::Init();
+    _initUI();
+    _initBrevane();
+}
+
+void Launch::_initUI() {
+    // UI controllers, in this order: GameUI (1), BagPanel (2), GameWinPanel (3),
+    // GameLosePanel (4), BagItemPanel (5), TipPanel (8), SetUpPanel (7), AnswerPanel (6),
+    // GuidePanel (9). Each registers once, with its GVUIVo from UIConfig.
+}
+
+void Launch::_initBrevane() {
+    BVPluginSDKUtil::Init(Key());
     LevelManager::SP()->Init(nullptr);
     DragManager::SP()->Init();
     GVExecuteMgr::SP()->Init(BVExecuteTag::TagMaxNum);
-    BVConfig::SP()->Init();
-    BVAtlasManager::SP()->LoadAtlas("SpriteAtlas/ItemAtlas");
-    BVInitConfigTables();
+    // AchievementMgr::Init() belongs here (step 5), once the achievements land.
+    _initRes();
+    _initCfg();
     BVUserDataManager::SP()->Init();
     LevelManager::SP()->AddLevelOverAction(LevelOverHandle(&LoadLevelSelectAfterLastLevel));
+    _initChannel();
+}
+
+void Launch::_initRes() {
+    BVConfig::SP()->Init();
+    BVAtlasManager::SP()->LoadAtlas("SpriteAtlas/ItemAtlas");
+}
+
+void Launch::_initCfg() { BVInitConfigTables(); }
+
+void Launch::_initChannel() {
+    const std::string name = ChannelManager::ChannelName();
+    const std::string_view path = ChannelCfgPath(name);
+    rt::Log::Infof("Brevane: channel \"{}\" uses {}", name, path);
+    ChannelManager::SP()->Init(path);
 }
 
 void BVRegisterLaunch() {
