@@ -5,6 +5,9 @@
 #   tools/regenerate-assets.sh --check   render into a scratch folder and report every committed
 #                                        file that differs from its source (exit status 1;
 #                                        77, "skipped", when a tool is missing)
+#   tools/regenerate-assets.sh --sheets DIR   write contact sheets of every picture set (each
+#                                        level's stages with their objects placed) into DIR,
+#                                        leaving content/ as it is
 #
 # Needs /usr/bin/python3 with python3-pil and python3-numpy, rsvg-convert (librsvg2-bin), sox and
 # oggenc (vorbis-tools). The output is byte-for-byte repeatable with the same tool versions
@@ -63,8 +66,15 @@ case "${1:-}" in
     [ $status -eq 0 ] && echo "all generated files match their sources"
     exit $status
     ;;
+--sheets)
+    [ $# -eq 2 ] || { sed -n '2,13p' "$0" >&2; exit 2; }
+    scratch=$(mktemp -d)
+    trap 'rm -rf "$scratch"' EXIT
+    "$py" "$root/tools/art/build_art.py" "$scratch" --sheets "$2"
+    echo "contact sheets in $2"
+    ;;
 *)
-    sed -n '2,10p' "$0" >&2
+    sed -n '2,13p' "$0" >&2
     exit 2
     ;;
 esac

@@ -64,15 +64,6 @@ void FrameDrawer::Draw() {
     if (++m_frames % kSweepEvery == 0) m_painter.SweepUnused();
 }
 
-void FrameDrawer::CollectSprites(const rt::SceneObject& object) {
-    if (!object.ActiveInHierarchy() || object.IsDestroying()) return;
-    for (const auto& c : object.Components())
-        if (auto* sr = dynamic_cast<const rt::SpriteRenderer*>(c.get());
-            sr && sr->Enabled() && !sr->IsDestroying() && sr->GetSprite())
-            m_spriteList.push_back(sr);
-    for (const auto& child : object.Children()) CollectSprites(*child);
-}
-
 void FrameDrawer::DrawCamera(const rt::Camera& camera) {
     const int frameH = m_painter.Height();
     const rt::Rect px = camera.PixelRect();
@@ -80,16 +71,12 @@ void FrameDrawer::DrawCamera(const rt::Camera& camera) {
     if (viewport.w <= 0 || viewport.h <= 0) return;
     m_painter.ResetClip(&viewport);
 
-    m_spriteList.clear();
-    rt::Engine& engine = rt::Engine::Get();
-    for (rt::Scene* scene : {engine.ActiveScene(), engine.PersistentScene()})
-        if (scene)
-            for (const auto& root : scene->Roots()) CollectSprites(*root);
-
     const float camZ = camera.GetTransform() ? camera.GetTransform()->Position().z : 0.f;
     m_items.clear();
     unsigned seq = 0;
-    for (const rt::SpriteRenderer* sr : m_spriteList) {
+    // The runtime keeps the renderers in hierarchy order between frames.
+    for (const rt::SpriteRenderer* sr : rt::SpriteRenderer::InHierarchyOrder()) {
+        if (!sr->GetSprite()) continue;
         Item it;
         it.sprite = sr;
         it.layer = rt::SortingLayers::Value(sr->SortingLayer());

@@ -71,7 +71,6 @@ private:
         unsigned sequence = 0;
     };
     void DrawCamera(const rt::Camera& camera);
-    void CollectSprites(const rt::SceneObject& object);
     // The sprite's quad and tint in frame pixels; false when it is wholly off the frame.
     bool Place(const rt::SpriteRenderer& sr, const rt::Camera& camera, float pixelsPerUnit, Quad& quad, rt::Color& tint) const;
     bool CoversOpaque(const rt::SpriteRenderer& sr, const rt::Camera& camera, float pixelsPerUnit, const SDL_Rect& viewport);
@@ -81,7 +80,6 @@ private:
     Painter& m_painter;
     Fonts& m_fonts;
     CanvasLayer* m_canvases = nullptr;
-    std::vector<const rt::SpriteRenderer*> m_spriteList;
     std::vector<Item> m_items;
     std::vector<CanvasLayer::Entry> m_entries;
     std::vector<rt::ImageEffect*> m_effects;

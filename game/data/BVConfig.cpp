@@ -17,6 +17,20 @@ namespace {
 
 constexpr std::string_view kAssetPath = "BVConfig";
 
+// What each member of the schema takes, for messages.
+std::string_view Expected(std::string_view key) {
+    if (key == "m_Type") return "0 (NextLevel) or 1 (FixedNum)";
+    if (key == "m_OpenLevelNum") return "an integer from 0";
+    return "a finite number";
+}
+
+// The record names no objects and no resources.
+struct NoContext final : rt::FieldContext {
+    rt::SceneObject* ResolveObject(std::string_view, std::string&) override { return nullptr; }
+    rt::Component* ResolveComponent(std::string_view, std::type_index, std::string&) override { return nullptr; }
+    std::shared_ptr<void> LoadResource(std::type_index, std::string_view, std::string&) override { return nullptr; }
+};
+
 std::string_view TypeName(const nlohmann::json& v) {
     if (v.is_number_float()) return "a float";
     if (v.is_number()) return "an integer";
@@ -43,32 +57,36 @@ std::shared_ptr<BVConfig> BVConfig::FromJson(const nlohmann::json& doc, std::str
         error = fmt::format("BVConfig asset {}: expects a JSON object, got {}", file, TypeName(doc));
         return nullptr;
     }
+    auto& registry = rt::TypeRegistry::Get();
+    if (!registry.Find<BVConfig>()) RegisterType(registry);
+    const rt::TypeInfo& schema = *registry.Find<BVConfig>();
     auto config = std::make_shared<BVConfig>();
-    auto fail = [&](const std::string& key, std::string_view expected, const nlohmann::json& v) {
-        error = fmt::format("BVConfig asset {}: key {} expects {}, got {}", file, key, expected,
-                            v.is_number_integer() ? fmt::format("{}", v.dump()) : std::string(TypeName(v)));
-        return nullptr;
-    };
+    NoContext ctx;
     for (const auto& [key, v] : doc.items()) {
-        if (key == "m_Type") {
-            if (!v.is_number_integer() || (v.get<std::int64_t>() != 0 && v.get<std::int64_t>() != 1))
-                return fail(key, "0 (NextLevel) or 1 (FixedNum)", v);
-            config->m_Type = static_cast<BVLevelAddType>(v.get<int>());
-        } else if (key == "m_OpenLevelNum") {
-            if (!v.is_number_integer() || v.get<std::int64_t>() < 0 || v.get<std::int64_t>() > std::numeric_limits<int>::max())
-                return fail(key, "an integer from 0", v);
-            config->m_OpenLevelNum = v.get<int>();
-        } else if (key == "m_BVStageTransitionInterval") {
-            if (!v.is_number() || !std::isfinite(v.get<double>()) ||
-                std::fabs(v.get<double>()) > std::numeric_limits<float>::max())
-                return fail(key, "a finite number", v);
-            config->m_BVStageTransitionInterval = v.get<float>();
-        } else {
+        const rt::FieldInfo* field = schema.FindField(key);
+        if (!field) {
             error = fmt::format("BVConfig asset {}: unknown key {}", file, key);
+            return nullptr;
+        }
+        std::string e;
+        if (!field->read(config.get(), v, ctx, e)) {
+            // The schema's checks say what a member expects; the message shows what came.
+            error = fmt::format("BVConfig asset {}: key {} expects {}, got {}", file, key, Expected(key),
+                                v.is_number_integer() ? fmt::format("{}", v.dump()) : std::string(TypeName(v)));
             return nullptr;
         }
     }
     return config;
+}
+
+void BVConfig::RegisterType(rt::TypeRegistry& registry) {
+    registry.Register<BVConfig>("BVConfig")
+        .Field(
+            "m_Type", &BVConfig::m_Type,
+            [](const BVLevelAddType& t, std::string&) { return t == BVLevelAddType::NextLevel || t == BVLevelAddType::FixedNum; })
+        .Field("m_OpenLevelNum", &BVConfig::m_OpenLevelNum, [](const int& n, std::string&) { return n >= 0; })
+        .Field("m_BVStageTransitionInterval", &BVConfig::m_BVStageTransitionInterval,
+               [](const float& f, std::string&) { return std::isfinite(f); });
 }
 
 BVConfig* BVConfig::SP() {
@@ -82,7 +100,7 @@ BVConfig* BVConfig::SP() {
 
 void BVRegisterDataLoaders() {
     // A content asset: {"kind": "asset", "type": "BVConfig", "fields": {...}}.
-    rt::TypeRegistry::Get().Register<BVConfig>("BVConfig");
+    BVConfig::RegisterType(rt::TypeRegistry::Get());
     rt::Content::RegisterJsonAsset<BVConfig>(
         [](const nlohmann::json& fields, BVConfig& out, rt::FieldContext&, std::string& error) {
             auto config = BVConfig::FromJson(fields, "Resources/BVConfig.json", error);

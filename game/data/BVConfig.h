@@ -8,6 +8,10 @@
 #include <string>
 #include <string_view>
 
+namespace rt {
+class TypeRegistry;
+}
+
 enum class BVLevelAddType : int {
     NextLevel = 0,  // winning a level opens the level named by its NextID
     FixedNum = 1,   // first run opens OpenLevelNum levels; each first win opens the next unopened one
@@ -33,6 +37,9 @@ public:
     static std::shared_ptr<BVConfig> Parse(std::string_view text, std::string_view file, std::string& error);
     // The same for an object already parsed (an asset's "fields"): no second trip through text.
     static std::shared_ptr<BVConfig> FromJson(const nlohmann::json& doc, std::string_view file, std::string& error);
+
+    // The schema: the three members, once; Parse and FromJson read through it.
+    static void RegisterType(rt::TypeRegistry& registry);
 
     // Test harness only: forget the loaded asset, or put one in its place.
     static void ResetForTests() { m_instance.reset(); }

@@ -1,8 +1,8 @@
 #include "game/flow/BVFlowTypes.h"
 
 #include "game/flow/BVAtlasManager.h"
-#include "game/flow/BVHelpUtils.h"
 #include "game/flow/BVAudioCtrl.h"
+#include "game/flow/BVHelpUtils.h"
 #include "game/flow/BVStageTransitionBase.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelScene.h"

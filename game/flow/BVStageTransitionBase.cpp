@@ -125,6 +125,7 @@ void BVStageTransitionBase::RegisterType(rt::TypeRegistry& registry) {
         .Field("m_Interval", &BVStageTransitionBase::m_Interval)
         .Field("m_CurStage", &BVStageTransitionBase::m_CurStage)
         .Field("m_TotalStage", &BVStageTransitionBase::m_TotalStage)
+        .Method("Init", &BVStageTransitionBase::Init)
         .Method("updateCamera", &BVStageTransitionBase::updateCamera)
         .Method("updateGUIStageBtn", &BVStageTransitionBase::updateGUIStageBtn);
 }

@@ -38,6 +38,10 @@ void LevelManager::Init(std::unique_ptr<LevelBaseCommand> command) {
         LevelWin, [this](std::string_view, const rt::Args&) { onLevelWin(); }, this);
 }
 
+LevelManager::~LevelManager() {
+    if (GVEventManager* bus = GVEventManager::SP()) bus->RemoveAllEvent(this);
+}
+
 void LevelManager::CreateLevel(const std::string& levelID) {
     auto record = LevelVoCfgMgr::SP()->GetConfig(levelID);
     if (!record) {

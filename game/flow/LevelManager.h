@@ -85,6 +85,9 @@ public:
 
     static void RegisterType(rt::TypeRegistry& registry);
 
+    // Only a test's reset destroys the manager; its bus entry must not outlive it.
+    ~LevelManager();
+
 private:
     friend class GVSingleton<LevelManager>;
     LevelManager() = default;

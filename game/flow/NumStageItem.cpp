@@ -60,6 +60,8 @@ void NumStageItem::Click() {
 
 void StageItem::RegisterType(rt::TypeRegistry& registry) {
     registry.Register<StageItem>("StageItem")
+        .Property("LockType", &StageItem::LockType, &StageItem::SetLockType)
+        .Property("SelectType", &StageItem::SelectType, &StageItem::SetSelectType)
         .Method("SetLockType", static_cast<void (StageItem::*)(int)>(&StageItem::SetLockType))
         .Method("SetSelectType", static_cast<void (StageItem::*)(int)>(&StageItem::SetSelectType));
 }

@@ -23,6 +23,7 @@ bool Component::IsDestroying() const { return m_destroyPending || (m_owner && m_
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;
+    Engine::Get().TouchHierarchy();
     if (!m_owner || !m_owner->ActiveInHierarchy() || m_batched) return;
     if (enabled)
         Engine::Get().ActivateComponent(this);

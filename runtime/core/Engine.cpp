@@ -113,9 +113,10 @@ void Engine::RunGuarded(Component* c, const char* what, void (Component::*fn)())
 
 void Engine::RunUpdatePhase() {
     // First frames: components that became active since the last frame.
-    std::vector<Component*> first;
+    std::vector<Ref<Component>> first;
     first.swap(m_firstFrame);
-    for (Component* c : first) {
+    for (const Ref<Component>& ref : first) {
+        Component* c = ref.Get();
         if (!c) continue;
         c->m_firstFrameQueued = false;
         if (c->m_firstFrameDone || c->m_destroyPending || !c->IsActiveAndEnabled()) continue;
@@ -146,8 +147,10 @@ void Engine::SetRunLast(Component* component) { m_runLast = component; }
 // ---------------------------------------------------------------- components
 
 void Engine::ComponentAdded(Component* c) {
+    TouchHierarchy();
     c->m_order = m_nextOrder++;
     m_components.push_back(c);
+    m_componentOrders.push_back(c->m_order);
     if (c->m_owner->m_tornDown) {
         // Added by a teardown callback to an object on its way out: it never starts, and the
         // object's teardown takes it out of the lists again.
@@ -211,18 +214,21 @@ void Engine::EndCreationBatch() {
 
 void Engine::QueueDestroy(SceneObject* o) {
     if (o->m_destroyPending) return;
+    TouchHierarchy();
     o->m_destroyPending = true;
     m_destroyObjects.push_back(o);
 }
 
 void Engine::QueueDestroy(Component* c) {
     if (c->m_destroyPending) return;
+    TouchHierarchy();
     c->m_destroyPending = true;
     m_destroyComponents.push_back(c);
 }
 
 void Engine::TeardownComponent(Component* c) {
     if (c->m_tornDown) return;
+    TouchHierarchy();
     c->m_tornDown = true;
     if (c->m_enableCalled) {
         c->m_enableCalled = false;
@@ -230,13 +236,16 @@ void Engine::TeardownComponent(Component* c) {
     }
     if (c->m_created) RunGuarded(c, "OnDestroy", &Component::OnDestroy);
     StopAllRoutines(c);
-    auto it = std::find(m_components.begin(), m_components.end(), c);
-    if (it != m_components.end()) {
-        *it = nullptr;
-        m_componentsDirty = true;
+    // Found by its creation order, without a scan: tearing down a scene stays linear.
+    auto it = std::lower_bound(m_componentOrders.begin(), m_componentOrders.end(), c->m_order);
+    if (it != m_componentOrders.end() && *it == c->m_order) {
+        Component*& entry = m_components[std::size_t(it - m_componentOrders.begin())];
+        if (entry == c) {
+            entry = nullptr;
+            m_componentsDirty = true;
+        }
     }
-    std::replace(m_firstFrame.begin(), m_firstFrame.end(), c, static_cast<Component*>(nullptr));
-    std::erase(m_batched, c);
+    if (c->m_batched) std::erase(m_batched, c);
     if (m_runLast == c) m_runLast = nullptr;
 }
 
@@ -247,29 +256,27 @@ void Engine::TeardownObject(SceneObject* o) {
         if (i < o->m_children.size()) TeardownObject(o->m_children[i].get());
     }
     // Last added first. A teardown callback may add components to this very object; they are
-    // torn down too (the scan restarts), or the engine would keep pointers to them once the
-    // object is freed.
-    for (;;) {
-        Component* next = nullptr;
-        for (std::size_t i = o->m_components.size(); i-- > 0 && !next;) {
-            if (!o->m_components[i]->m_tornDown) next = o->m_components[i].get();
+    // torn down too (the walk starts again from the new end), or the engine would keep pointers
+    // to them once the object is freed.
+    for (std::size_t i = o->m_components.size(); i-- > 0;) {
+        const std::size_t before = o->m_components.size();
+        Component* c = o->m_components[i].get();
+        if (!c->m_tornDown) {
+            c->m_destroyPending = true;
+            TeardownComponent(c);
         }
-        if (!next) break;
-        next->m_destroyPending = true;
-        TeardownComponent(next);
+        if (o->m_components.size() != before) i = o->m_components.size();
     }
 }
 
 void Engine::TeardownRoots(Scene& scene) {
     // Roots made by teardown callbacks land in this scene too (it is still the active one) and
-    // are torn down with it: the scan restarts until every root is done.
-    for (;;) {
-        SceneObject* next = nullptr;
-        for (std::size_t i = scene.m_roots.size(); i-- > 0 && !next;) {
-            if (!scene.m_roots[i]->m_tornDown) next = scene.m_roots[i].get();
-        }
-        if (!next) break;
-        TeardownObject(next);
+    // are torn down with it: the walk starts again from the new end. Each root is visited once
+    // otherwise, so a scene's teardown is linear in its objects and components.
+    for (std::size_t i = scene.m_roots.size(); i-- > 0;) {
+        const std::size_t before = scene.m_roots.size();
+        if (SceneObject* root = scene.m_roots[i].get(); !root->m_tornDown) TeardownObject(root);
+        if (scene.m_roots.size() != before) i = scene.m_roots.size();
     }
 }
 
@@ -318,10 +325,21 @@ void Engine::RunTeardown() {
             owned.reset();
         }
     }
-    if (m_componentsDirty) {
-        std::erase(m_components, nullptr);
-        m_componentsDirty = false;
+    CompactComponents();
+}
+
+void Engine::CompactComponents() {
+    if (!m_componentsDirty) return;
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < m_components.size(); ++r) {
+        if (!m_components[r]) continue;
+        m_components[w] = m_components[r];
+        m_componentOrders[w] = m_componentOrders[r];
+        ++w;
     }
+    m_components.resize(w);
+    m_componentOrders.resize(w);
+    m_componentsDirty = false;
 }
 
 // ---------------------------------------------------------------- scenes
@@ -371,6 +389,7 @@ bool Engine::LoadSceneNow(std::string_view name) {
 }
 
 void Engine::ReplaceScenes(std::unique_ptr<Scene> next) {
+    TouchHierarchy();
     if (m_active) {
         Scene* old = m_active.get();
         TeardownRoots(*old);
@@ -378,10 +397,7 @@ void Engine::ReplaceScenes(std::unique_ptr<Scene> next) {
         std::erase_if(m_destroyObjects, [&](SceneObject* o) { return o->m_scene == old; });
         std::erase_if(m_destroyComponents, [&](Component* c) { return c->m_owner->m_scene == old; });
         m_active.reset();
-        if (m_componentsDirty) {
-            std::erase(m_components, nullptr);
-            m_componentsDirty = false;
-        }
+        CompactComponents();
     }
     m_active = std::move(next);
 }
@@ -536,6 +552,7 @@ void Engine::Reset() {
     m_routineDepth = 0;
     ReapRoutines();
     m_components.clear();
+    m_componentOrders.clear();
     m_componentsDirty = false;
     m_firstFrame.clear();
     m_batched.clear();

@@ -16,6 +16,7 @@
 #include "runtime/core/Routine.h"
 #include "runtime/core/Signal.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -92,10 +93,17 @@ public:
     // The scene new root objects join: the active one (made empty when there is none).
     Scene& SceneForNewObjects();
 
+    // Changes whenever an object or a component is added, removed, moved in the hierarchy,
+    // activated or deactivated, enabled or disabled, or queued for destruction: lists kept in
+    // hierarchy order (the drawer's renderers, the cameras) are rebuilt only then.
+    std::uint64_t HierarchyVersion() const { return m_hierarchyVersion; }
+
 private:
     // The object model's calls into the frame: lifecycle and deferred destruction.
     friend class Component;
     friend class SceneObject;
+    friend class Transform;
+    friend void KeepAcrossScenes(SceneObject* object);
     friend void Destroy(SceneObject* object);
     friend void Destroy(SceneObject* object, float delaySeconds);
     friend void Destroy(Component* component);
@@ -106,6 +114,7 @@ private:
     void DestroyLater(SceneObject* o, float delaySeconds);
     void QueueDestroy(Component* c);
     void RunGuarded(Component* c, const char* what, void (Component::*fn)());
+    void TouchHierarchy() { ++m_hierarchyVersion; }
 
     friend class RunState;  // owns the engine
     Engine();
@@ -146,8 +155,13 @@ private:
 
     // Components in creation order; null entries were torn down and are compacted away.
     std::vector<Component*> m_components;
+    // The creation order of each entry of m_components (kept for null entries too): the list is
+    // sorted by it, so teardown finds a component by binary search.
+    std::vector<unsigned long long> m_componentOrders;
     bool m_componentsDirty = false;
-    std::vector<Component*> m_firstFrame;
+    void CompactComponents();
+    // Weak: a component freed before its first frame reads as null, with no scan at teardown.
+    std::vector<Ref<Component>> m_firstFrame;
     Component* m_runLast = nullptr;
     unsigned long long m_nextOrder = 1;
 
@@ -158,6 +172,7 @@ private:
     unsigned long long m_nextRoutineId = 1;
     int m_routineDepth = 0;
 
+    std::uint64_t m_hierarchyVersion = 1;
     std::vector<SceneObject*> m_destroyObjects;
     struct Delayed {
         Ref<SceneObject> object;

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +21,16 @@
 #include <vector>
 
 namespace rt {
+
+namespace detail {
+// An integer that an int holds: a larger one would wrap on the way in.
+inline bool FitsInt(const nlohmann::json& j) {
+    if (j.is_number_unsigned()) return j.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<int>::max());
+    if (!j.is_number_integer()) return false;
+    const std::int64_t v = j.get<std::int64_t>();
+    return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+}
+}  // namespace detail
 
 #define RT_FIELD_NUMBER(T, CHECK)                                                          \
     template <>                                                                            \
@@ -32,7 +44,7 @@ namespace rt {
             return true;                                                                   \
         }                                                                                  \
     };
-RT_FIELD_NUMBER(int, j.is_number_integer())
+RT_FIELD_NUMBER(int, detail::FitsInt(j))
 RT_FIELD_NUMBER(float, j.is_number())
 RT_FIELD_NUMBER(double, j.is_number())
 RT_FIELD_NUMBER(bool, j.is_boolean())
@@ -100,6 +112,10 @@ struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
         if (j.is_number_integer()) {
             // With registered names, only their values are accepted.
             const auto& names = EnumNames<T>::Get();
+            if (!detail::FitsInt(j)) {
+                e = "no value " + j.dump() + (names.empty() ? " of the enum" : " among the names");
+                return false;
+            }
             const T v = static_cast<T>(j.get<int>());
             bool known = names.empty();
             for (auto& [name, value] : names) known = known || value == v;

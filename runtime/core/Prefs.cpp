@@ -147,7 +147,7 @@ bool Prefs::Save() {
     PrefsState& s = S();
     if (!s.dirty) return true;
     nlohmann::json j = nlohmann::json::object();
-    for (const auto& [key, value] : s.values) std::visit([&](const auto& v) { j[key] = v; }, value);
+    for (const auto& entry : s.values) std::visit([&](const auto& v) { j[entry.first] = v; }, entry.second);
     const std::string text = j.dump(1);
     const std::filesystem::path file = FilePath();
     std::string error = "no persistent data folder";

@@ -196,8 +196,11 @@ private:
                 T& t = *static_cast<T*>(o);
                 F value = t.*member;
                 if (!FieldValue<F>::Set(value, v, e)) return false;
-                if constexpr (!std::is_same_v<Check, std::nullptr_t>)
+                if constexpr (!std::is_same_v<Check, std::nullptr_t>) {
                     if (!check(std::as_const(value), e)) return false;
+                } else {
+                    (void)check;  // clang warns of an unused capture otherwise
+                }
                 store(t, std::move(value));
                 return true;
             };

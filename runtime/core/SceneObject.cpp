@@ -63,6 +63,7 @@ Component* SceneObject::AddComponentByName(std::string_view typeName) {
 void SceneObject::SetActive(bool active) {
     if (m_activeSelf == active) return;
     m_activeSelf = active;
+    Engine::Get().TouchHierarchy();
     PropagateActive(m_parent ? m_parent->m_activeInHierarchy : true);
 }
 
@@ -196,6 +197,7 @@ void KeepAcrossScenes(SceneObject* object) {
     Engine& e = Engine::Get();
     Scene* target = e.PersistentScene();
     if (object->GetScene() == target) return;
+    e.TouchHierarchy();
     std::unique_ptr<SceneObject> self = object->Detach();
     self->SetSceneRecursive(target);
     target->m_roots.push_back(std::move(self));

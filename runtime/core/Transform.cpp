@@ -22,9 +22,52 @@ Vec2 Rotate(Vec2 v, float degrees) {
 
 }  // namespace
 
-void Transform::SetLocalPosition(Vec3 p) { m_localPosition = p; }
-void Transform::SetLocalRotation(float degrees) { m_localRotation = degrees; }
-void Transform::SetLocalScale(Vec3 s) { m_localScale = s; }
+void Transform::SetLocalPosition(Vec3 p) {
+    m_localPosition = p;
+    MarkChanged();
+}
+void Transform::SetLocalRotation(float degrees) {
+    m_localRotation = degrees;
+    MarkChanged();
+}
+void Transform::SetLocalScale(Vec3 s) {
+    m_localScale = s;
+    MarkChanged();
+}
+
+void Transform::MarkChanged() {
+    ++m_changeCount;
+    if (m_worldDirty) return;  // everything below is dirty already
+    m_worldDirty = true;
+    if (SceneObject* o = Owner())
+        for (auto& child : o->Children()) child->GetTransform()->MarkChanged();
+}
+
+const Transform::World& Transform::WorldValues() const {
+    if (!m_worldDirty) return m_world;
+    const float r = m_localRotation * kDegToRad;
+    const float c = m_localRotation == 0 ? 1.f : std::cos(r), s = m_localRotation == 0 ? 0.f : std::sin(r);
+    // Local: scale, then rotate, then translate.
+    const float l00 = c * m_localScale.x, l01 = -s * m_localScale.y, l10 = s * m_localScale.x, l11 = c * m_localScale.y;
+    World w;
+    if (const Transform* parent = Parent()) {
+        const World& p = parent->WorldValues();
+        w.m00 = p.m00 * l00 + p.m01 * l10;
+        w.m01 = p.m00 * l01 + p.m01 * l11;
+        w.m10 = p.m10 * l00 + p.m11 * l10;
+        w.m11 = p.m10 * l01 + p.m11 * l11;
+        w.tx = p.m00 * m_localPosition.x + p.m01 * m_localPosition.y + p.tx;
+        w.ty = p.m10 * m_localPosition.x + p.m11 * m_localPosition.y + p.ty;
+        w.z = p.z + m_localPosition.z;
+        w.rotation = p.rotation + m_localRotation;
+        w.scale = Vec3{p.scale.x * m_localScale.x, p.scale.y * m_localScale.y, p.scale.z * m_localScale.z};
+    } else {
+        w = World{l00, l01, l10, l11, m_localPosition.x, m_localPosition.y, m_localPosition.z, m_localRotation, m_localScale};
+    }
+    m_world = w;
+    m_worldDirty = false;
+    return m_world;
+}
 
 Transform* Transform::Parent() const {
     SceneObject* p = Owner() ? Owner()->Parent() : nullptr;
@@ -32,14 +75,8 @@ Transform* Transform::Parent() const {
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    // Apply this transform, then every parent's.
-    Vec3 p = local;
-    for (const Transform* t = this; t; t = t->Parent()) {
-        Vec2 xy{p.x * t->m_localScale.x, p.y * t->m_localScale.y};
-        xy = Rotate(xy, t->m_localRotation);
-        p = Vec3{xy.x + t->m_localPosition.x, xy.y + t->m_localPosition.y, p.z + t->m_localPosition.z};
-    }
-    return p;
+    const World& w = WorldValues();
+    return Vec3{w.m00 * local.x + w.m01 * local.y + w.tx, w.m10 * local.x + w.m11 * local.y + w.ty, local.z + w.z};
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
@@ -55,32 +92,23 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 }
 
 Vec3 Transform::Position() const {
-    const Transform* parent = Parent();
-    return parent ? parent->TransformPoint(m_localPosition) : m_localPosition;
+    const World& w = WorldValues();
+    return Vec3{w.tx, w.ty, w.z};
 }
 
 void Transform::SetPosition(Vec3 world) {
     const Transform* parent = Parent();
-    m_localPosition = parent ? parent->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
 }
 
-float Transform::Rotation() const {
-    float r = m_localRotation;
-    for (const Transform* t = Parent(); t; t = t->Parent()) r += t->m_localRotation;
-    return r;
-}
+float Transform::Rotation() const { return WorldValues().rotation; }
 
 void Transform::SetRotation(float worldDegrees) {
     const Transform* parent = Parent();
-    m_localRotation = worldDegrees - (parent ? parent->Rotation() : 0.f);
+    SetLocalRotation(worldDegrees - (parent ? parent->Rotation() : 0.f));
 }
 
-Vec3 Transform::LossyScale() const {
-    Vec3 s = m_localScale;
-    for (const Transform* t = Parent(); t; t = t->Parent())
-        s = Vec3{s.x * t->m_localScale.x, s.y * t->m_localScale.y, s.z * t->m_localScale.z};
-    return s;
-}
+Vec3 Transform::LossyScale() const { return WorldValues().scale; }
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
     for (const Transform* t = this; t; t = t->Parent())
@@ -101,6 +129,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vec3 worldScale = LossyScale();
 
     std::unique_ptr<SceneObject> owned = self->Detach();
+    MarkChanged();
+    Engine::Get().TouchHierarchy();
     if (parent) {
         SceneObject* p = parent->Owner();
         self->m_parent = p;
@@ -116,7 +146,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotation(worldRot);
         const Vec3 parentScale = parent ? parent->LossyScale() : Vec3{1, 1, 1};
         auto div = [](float a, float b) { return b == 0 ? 0.f : a / b; };
-        m_localScale = Vec3{div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y), div(worldScale.z, parentScale.z)};
+        SetLocalScale(Vec3{div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y), div(worldScale.z, parentScale.z)});
     }
     self->PropagateActive(self->m_parent ? self->m_parent->m_activeInHierarchy : true);
     OnHierarchyChanged();
@@ -145,6 +175,7 @@ void Transform::SetSiblingIndex(int index) {
     const int from = SiblingIndex();
     const int to = std::clamp(index, 0, int(list.size()) - 1);
     if (from == to) return;
+    Engine::Get().TouchHierarchy();
     std::unique_ptr<SceneObject> owned = std::move(list[std::size_t(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(owned));

@@ -7,6 +7,7 @@
 #include "runtime/core/Component.h"
 #include "runtime/core/Math.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace rt {
@@ -28,6 +29,10 @@ public:
     Vec3 LossyScale() const;
 
     Vec3 TransformPoint(Vec3 local) const;
+    // Changes whenever this transform's world values may have changed (its own local values,
+    // an ancestor's, or its place in the hierarchy). A reader that keeps something derived from
+    // the world values (a physics body, a drawer's cache) compares it instead of re-reading.
+    std::uint64_t ChangeCount() const { return m_changeCount; }
     Vec3 InverseTransformPoint(Vec3 world) const;
 
     Transform* Parent() const;
@@ -54,9 +59,26 @@ protected:
 
 private:
     friend class SceneObject;
+    // The world values, made from the parent's on first read after a change: a 2x2 matrix
+    // (rotation and scale), the translation, z (offset only), the summed rotation and the
+    // product of the scales.
+    struct World {
+        float m00 = 1, m01 = 0, m10 = 0, m11 = 1;
+        float tx = 0, ty = 0, z = 0;
+        float rotation = 0;
+        Vec3 scale{1, 1, 1};
+    };
+    const World& WorldValues() const;
+    // This transform and everything under it read their world values afresh.
+    void MarkChanged();
+
     Vec3 m_localPosition{};
     float m_localRotation = 0;
     Vec3 m_localScale{1, 1, 1};
+    mutable World m_world;
+    // Kept true under a dirty transform: a clean one has clean ancestors.
+    mutable bool m_worldDirty = true;
+    std::uint64_t m_changeCount = 0;
 };
 
 }  // namespace rt

@@ -3,6 +3,7 @@
 #include "runtime/core/Device.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Registry.h"
+#include "runtime/core/RunState.h"
 #include "runtime/core/Scene.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/core/Transform.h"
@@ -46,6 +47,10 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
 }
 
 namespace {
+struct CameraList {
+    std::uint64_t version = 0;
+    std::vector<Camera*> cameras;  // in hierarchy order
+};
 void CollectCameras(const std::vector<std::unique_ptr<SceneObject>>& list, std::vector<Camera*>& out) {
     for (auto& o : list) {
         if (!o->ActiveInHierarchy() || o->IsDestroying()) continue;
@@ -63,10 +68,16 @@ Camera* Camera::Main() {
 }
 
 std::vector<Camera*> Camera::AllEnabled() {
-    std::vector<Camera*> out;
+    // The walk happens only when the hierarchy changed; depths may change any frame.
+    CameraList& list = RunState::Get().State<CameraList>();
     Engine& e = Engine::Get();
-    for (Scene* s : {e.ActiveScene(), e.PersistentScene()})
-        if (s) CollectCameras(s->Roots(), out);
+    if (list.version != e.HierarchyVersion()) {
+        list.cameras.clear();
+        for (Scene* s : {e.ActiveScene(), e.PersistentScene()})
+            if (s) CollectCameras(s->Roots(), list.cameras);
+        list.version = e.HierarchyVersion();
+    }
+    std::vector<Camera*> out = list.cameras;
     std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
     return out;
 }

@@ -1,6 +1,10 @@
 #include "runtime/render/Renderer.h"
 
+#include "runtime/core/Engine.h"
 #include "runtime/core/Registry.h"
+#include "runtime/core/RunState.h"
+#include "runtime/core/Scene.h"
+#include "runtime/core/SceneObject.h"
 #include "runtime/core/Transform.h"
 
 #include <cmath>
@@ -15,6 +19,32 @@ Rect SpriteRenderer::WorldBounds() const {
     const float w = size.x * std::abs(scale.x), h = size.y * std::abs(scale.y);
     const Vec2 pivot = m_sprite->Pivot();
     return Rect{pos.x - pivot.x * w, pos.y - pivot.y * h, w, h};
+}
+
+namespace {
+struct SpriteList {
+    std::uint64_t version = 0;
+    std::vector<const SpriteRenderer*> renderers;
+};
+void CollectSprites(const SceneObject& object, std::vector<const SpriteRenderer*>& out) {
+    if (!object.ActiveInHierarchy() || object.IsDestroying()) return;
+    for (const auto& c : object.Components())
+        if (auto* sr = dynamic_cast<const SpriteRenderer*>(c.get()); sr && sr->Enabled() && !sr->IsDestroying())
+            out.push_back(sr);
+    for (const auto& child : object.Children()) CollectSprites(*child, out);
+}
+}  // namespace
+
+const std::vector<const SpriteRenderer*>& SpriteRenderer::InHierarchyOrder() {
+    SpriteList& list = RunState::Get().State<SpriteList>();
+    Engine& engine = Engine::Get();
+    if (list.version == engine.HierarchyVersion()) return list.renderers;
+    list.renderers.clear();
+    for (Scene* scene : {engine.ActiveScene(), engine.PersistentScene()})
+        if (scene)
+            for (const auto& root : scene->Roots()) CollectSprites(*root, list.renderers);
+    list.version = engine.HierarchyVersion();
+    return list.renderers;
 }
 
 void Renderer::RegisterType(TypeRegistry& r) {

@@ -44,6 +44,12 @@ public:
     // World-space bounds of the drawn sprite (ignoring rotation); empty without a sprite.
     Rect WorldBounds() const;
 
+    // The enabled sprite renderers on active objects of the loaded scenes (the active scene,
+    // then the kept one), in hierarchy order, depth first: the drawer's list. Kept between calls
+    // and rebuilt only when the hierarchy changed (Engine::HierarchyVersion); a renderer without
+    // a sprite is listed too.
+    static const std::vector<const SpriteRenderer*>& InHierarchyOrder();
+
 private:
     std::shared_ptr<Sprite> m_sprite;
     Color m_color = Color::White();

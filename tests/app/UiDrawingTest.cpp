@@ -8,6 +8,8 @@
 #include "runtime/ui/ScrollView.h"
 #include "runtime/ui/Text.h"
 
+#include <algorithm>
+
 namespace apptest {
 namespace {
 
@@ -84,6 +86,37 @@ TEST_F(UiFrameTest, SpriteGreyImageTextAndClippedScrollViewInOneFrame) {
     material->DisableKeyword("GORVINUI_ISGRAY");
     Draw();
     EXPECT_TRUE(Near(At(150, 50), {255, 200, 0}));
+}
+
+// Lines are kept in the colour they are drawn in: the same words in two colours, one half
+// transparent, each show their own over the camera's blue.
+TEST_F(UiFrameTest, TextShowsItsColourAndAlphaWhateverElseDrawsTheSameWords) {
+    if (!fonts->HasLatin()) GTEST_SKIP() << "no Latin font";
+    auto* red = AddRect("Red", {100, 150}, {190, 60})->AddComponent<rt::Text>();
+    auto* faint = AddRect("Faint", {100, 50}, {190, 60})->AddComponent<rt::Text>();
+    for (rt::Text* t : {red, faint}) {
+        t->SetText("MMMM");
+        t->SetFontSize(48);
+        t->SetAlignment(rt::TextAnchor::MiddleCenter);
+    }
+    red->SetColor(rt::Color{1, 0, 0, 1});
+    faint->SetColor(rt::Color{0, 1, 0, 0.5f});
+    for (int pass = 0; pass < 2; ++pass) {  // the second frame draws from the cache
+        Draw();
+        int bestRed = 0, bestGreen = 0, blueUnderGreen = 255;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const Rgb p = At(x, y);
+                if (y < 100) bestRed = std::max(bestRed, p[0]);
+                if (y >= 100 && p[1] > bestGreen) {
+                    bestGreen = p[1];
+                    blueUnderGreen = p[2];
+                }
+            }
+        EXPECT_GT(bestRed, 240) << pass;
+        EXPECT_NEAR(bestGreen, 128, 6) << pass;
+        EXPECT_NEAR(blueUnderGreen, 127, 6) << pass;
+    }
 }
 
 TEST_F(UiFrameTest, NestedScrollViewsClipToBothViewports) {

@@ -77,6 +77,8 @@ def build_level(out, sheets, n, make):
                 view.alpha_composite(img, (int(cx - img.size[0] / 2), int(cy - img.size[1] / 2)))
             views.append(view.crop(((levels.BG_W - 640) // 2, 0, (levels.BG_W + 640) // 2, levels.BG_H)))
         style.contact_sheet(views + [s[0] for s in sprites.values()], 400, 4, (150, 170, 190, 255)).save(sheets / f"level{n}.png")
+        return views
+    return []
 
 
 def main(argv):
@@ -90,9 +92,13 @@ def main(argv):
     # the sets are independent and most of the time goes to rsvg-convert, so a few run at once
     with ThreadPoolExecutor(max_workers=4) as pool:
         jobs = [pool.submit(build_items, out, sheets), pool.submit(build_ui, out, sheets), pool.submit(build_pictures, out, sheets)]
-        jobs += [pool.submit(build_level, out, sheets, n, make) for n, make in levels.all_levels().items()]
+        level_jobs = [pool.submit(build_level, out, sheets, n, make) for n, make in levels.all_levels().items()]
         for job in jobs:
             job.result()
+        stages = [view for job in level_jobs for view in job.result()]
+    if sheets:
+        # the whole game at a glance: every stage of every level, in order
+        style.contact_sheet(stages, 240, 10, (150, 170, 190, 255)).save(sheets / "levels.png")
     return 0
 
 

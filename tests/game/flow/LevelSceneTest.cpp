@@ -134,6 +134,22 @@ TEST_F(LevelSceneTest, HudShownOnCreateDestroyedWithTheSceneAndResetShowsTheNewA
     Step(2);
     EXPECT_EQ(order, (std::vector<std::string>{"destroy", "show"}));
     EXPECT_EQ(ActiveSceneName(), "One");
+
+    // The same with the transition command: the level's own scene, no in-between scene.
+    LevelManager::ResetForTests();
+    LevelManager::SP()->Init(std::make_unique<LevelTransitionSceneCommand>("Between"));
+    AddScene("Between");
+    LevelManager::SP()->CreateLevel("one");
+    Step(2);
+    ASSERT_EQ(ActiveSceneName(), "Between");
+    LevelManager::SP()->LoadLevel();
+    Step(2);
+    ASSERT_EQ(ActiveSceneName(), "One");
+    order.clear();
+    LevelManager::SP()->ResetLevel();
+    Step();
+    EXPECT_EQ(ActiveSceneName(), "One");
+    EXPECT_EQ(order, (std::vector<std::string>{"destroy", "show"}));
     GVEventManager::SP()->RemoveAllEvent(&order);
 }
 

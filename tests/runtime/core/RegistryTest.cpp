@@ -154,6 +154,28 @@ TEST(TypeRegistry, FieldsReadAndWriteByNameThroughValuesWithoutNarrowing) {
     EXPECT_TRUE(r.GetValue(g, "m_Nothing").IsNone());
 }
 
+// Content integers too large for an int are refused, not wrapped.
+TEST(FieldTraits, IntegersOutsideAnIntAreRefused) {
+    struct None final : rt::FieldContext {
+        rt::SceneObject* ResolveObject(std::string_view, std::string&) override { return nullptr; }
+        rt::Component* ResolveComponent(std::string_view, std::type_index, std::string&) override { return nullptr; }
+        std::shared_ptr<void> LoadResource(std::type_index, std::string_view, std::string&) override { return nullptr; }
+    } ctx;
+    for (const char* text : {"4294967296", "-2147483649", "9223372036854775808"}) {
+        SCOPED_TRACE(text);
+        int n = 7;
+        Mood m = Mood::Calm;
+        std::string e;
+        EXPECT_FALSE(rt::FieldTraits<int>::Read(nlohmann::json::parse(text), n, ctx, e));
+        EXPECT_EQ(n, 7);
+        EXPECT_FALSE(rt::FieldTraits<Mood>::Read(nlohmann::json::parse(text), m, ctx, e));
+    }
+    int n = 0;
+    std::string e;
+    EXPECT_TRUE(rt::FieldTraits<int>::Read(nlohmann::json::parse("-2147483648"), n, ctx, e));
+    EXPECT_EQ(n, -2147483648);
+}
+
 TEST(TypeRegistry, ReferencesAndTransformPropertiesWorkByName) {
     RegisterGauge();
     rt::RunState::Get().Reset();
