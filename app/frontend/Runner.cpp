@@ -5,6 +5,7 @@
 #include "app/frontend/Events.h"
 #include "app/frontend/Fonts.h"
 #include "app/frontend/FrameDrawer.h"
+#include "app/frontend/LoadingFrame.h"
 #include "app/frontend/NativeOverlay.h"
 #include "app/frontend/Painter.h"
 #include "app/frontend/Signals.h"
@@ -183,6 +184,11 @@ int RunGame(const Options& o, const GameHooks& hooks) {
 
         bool started = true;
         const std::string firstScene = o.scene.empty() ? std::string("Open") : o.scene;
+        // Start-up is synchronous: until the first scene's frame, the window shows this one.
+        if (!display.Headless()) {
+            DrawLoadingFrame(painter, fonts, display.Width(), display.Height(), LoadingColour(firstScene));
+            display.Present();
+        }
         try {
             // The game's hooks set up the runtime it runs on (types, input, sorting layers).
             SignalGuard::BeginWork();

@@ -62,7 +62,8 @@ void CollectLinks(const rt::SceneObject& o, std::vector<ChannelLink*>& out) {
 void ChannelManager::ReplaceByTemplate(const std::string& path, rt::SceneObject* data) {
     rt::SceneObject* parentObject = data->Parent();
     rt::Transform* parent = parentObject ? parentObject->GetTransform() : nullptr;
-    if (!rt::Resources::IsSafePath(path) || !rt::Resources::Find(path, {".json"})) {
+    if (!rt::Resources::IsSafePath(path) ||
+        (!rt::Resources::Cached<rt::Template>(path) && !rt::Resources::Find(path, {".json"}))) {
         rt::Log::Errorf("ChannelManager: there is no template \"{}\" for \"{}\"; the placeholder stays", path, data->Name());
         return;
     }
