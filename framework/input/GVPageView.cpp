@@ -186,6 +186,8 @@ void GVPageView::OnAfterUpdate() {
 }
 
 void GVPageView::RegisterType(rt::TypeRegistry& r) {
+    // Some hosts register the framework's input types without the runtime's UI types.
+    if (!r.Find<rt::ScrollView>()) rt::ScrollView::RegisterType(r);
     r.Register<GVPageView>("GVPageView")
         .Base<rt::ScrollView>()
         .Field("pageIndicator", &GVPageView::pageIndicator)
