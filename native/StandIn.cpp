@@ -222,8 +222,7 @@ void Reset() {
     if (s.full == Full::Showing) Hold(false);
     if (rt::SceneObject* b = s.blocker.Get()) rt::Destroy(b);
     if (s.inputHook) rt::Engine::Get().RemovePhaseHook(s.inputHook);
-    s.~State();
-    new (&s) State();
+    s = State();
     s.settings = keep;
     s.nextDialogId = nextDialog;
 }

@@ -21,16 +21,24 @@
 
 namespace {
 
+// A scratch folder on the temporary file system (a real disk here, not memory), or under
+// $BREVANE_BENCH_DIR; removed when the program ends.
 std::filesystem::path Folder() {
-    static const std::filesystem::path dir = [] {
-        // Beside the build by default: the point is a real disk, not a memory file system.
-        const char* env = std::getenv("BREVANE_BENCH_DIR");
-        std::filesystem::path p = std::filesystem::path(env && *env ? env : ".") / "bench-save";
-        std::filesystem::remove_all(p);  // each run starts from the first-run record
-        std::filesystem::create_directories(p);
-        return p;
-    }();
-    return dir;
+    static const struct Scratch {
+        std::filesystem::path path;
+        Scratch() {
+            const char* env = std::getenv("BREVANE_BENCH_DIR");
+            const std::filesystem::path base = env && *env ? std::filesystem::path(env) : std::filesystem::temp_directory_path();
+            path = base / ("brevane-bench-save-" + std::to_string(::getpid()));
+            std::filesystem::remove_all(path);  // each run starts from the first-run record
+            std::filesystem::create_directories(path);
+        }
+        ~Scratch() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    } scratch;
+    return scratch.path;
 }
 
 BVUserDataManager& Store() {

@@ -67,8 +67,9 @@ void GVAudioManager::PlaySound(const std::shared_ptr<rt::AudioClip>& clip, bool 
 void GVAudioManager::Start(std::string_view file, const std::shared_ptr<rt::AudioClip>& clip, std::string_view name, bool loop) {
     auto audio = std::make_unique<GVBaseAudio>();
     if (!audio->Create(AudioRoot(), file, clip, loop, false)) return;
-    audio->Play();
+    // The volume first: a voice started at full volume could be heard for a moment.
     audio->SetVolume(float(m_soundVolume) * 0.01f);
+    audio->Play();
     GVBaseAudio* a = audio.release();
     if (loop) m_soundDic.emplace(std::string(name), a);
     a->Next = m_lists;

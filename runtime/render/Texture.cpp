@@ -1,5 +1,6 @@
 #include "runtime/render/Texture.h"
 
+#include "runtime/content/Content.h"
 #include "runtime/content/Resources.h"
 #include "runtime/core/Log.h"
 
@@ -71,6 +72,18 @@ std::shared_ptr<Texture> LoadTexture(std::string_view path) {
 
 void Texture::RegisterLoader() {
     Resources::RegisterLoader<Texture>([](std::string_view path) { return LoadTexture(path); });
+    // The content validator decodes every image as the loader would, size limit included. Its
+    // checks are kept for the process, so this one is added once.
+    static bool validatorAdded = false;
+    if (validatorAdded) return;
+    validatorAdded = true;
+    Content::AddResourceValidator([](std::string_view path, const std::filesystem::path& file, std::vector<std::string>& errors) {
+        if (file.extension() != ".png") return;
+        auto bytes = Resources::ReadFile(file);
+        std::string error = "cannot be read";
+        if (!bytes || !Texture::FromPng(*bytes, std::string(path), &error))
+            errors.push_back("Resources/" + std::string(path) + ".png: (image): -: " + error);
+    });
 }
 
 }  // namespace rt

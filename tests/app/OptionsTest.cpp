@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <vector>
 
 namespace {
@@ -17,7 +19,7 @@ app::ParseResult Parse(std::vector<const char*> args) {
 TEST(Options, EveryFlagLandsInTheOptions) {
     auto r = Parse({"--headless", "--frames", "12", "--screenshot-dir", "/tmp/x", "--screenshot-every", "3", "--size", "320x480",
                     "--fullscreen", "--data-dir", "/tmp/d", "--language", "ja", "--channel", "store-2", "--mute", "--scene",
-                    "Level1"});
+                    "Level1", "--ad-outcome", "not-ready", "--safe-area", "0,88,0,34"});
     ASSERT_TRUE(r.options) << r.message;
     const app::Options& o = *r.options;
     EXPECT_TRUE(o.headless);
@@ -32,6 +34,9 @@ TEST(Options, EveryFlagLandsInTheOptions) {
     EXPECT_EQ(o.channel, "store-2");
     EXPECT_TRUE(o.mute);
     EXPECT_EQ(o.scene, "Level1");
+    EXPECT_EQ(o.adOutcome, "not-ready");
+    EXPECT_TRUE(o.hasSafeArea);
+    EXPECT_EQ((std::array<int, 4>{o.safeLeft, o.safeTop, o.safeRight, o.safeBottom}), (std::array<int, 4>{0, 88, 0, 34}));
 }
 
 TEST(Options, DefaultsAreAWindowOnTheOpenScene) {
@@ -59,6 +64,10 @@ TEST(Options, BadArgumentsAreRefusedWithExitCodeTwo) {
         {"--scene", "../etc/passwd"},
         {"--content", "/nonexistent-brevane"},
         {"--no-such-flag"},
+        {"--ad-outcome", "maybe"},
+        {"--safe-area", "1,2,3"},
+        {"--safe-area", "1,2,3,-4"},
+        {"--safe-area", "1,2,3,4x"},
     };
     for (const auto& args : bad) {
         auto r = Parse(args);

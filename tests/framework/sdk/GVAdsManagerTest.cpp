@@ -189,6 +189,19 @@ TEST_F(AdsManagerTest, TheRewardReachesTheBusOnTheMainThread) {
     EXPECT_EQ(rewards.outcomes, (std::vector<bool>{true, false, false, false}));
 }
 
+TEST_F(AdsManagerTest, ARewardQueuedBeforeAResetIsDropped) {
+    Rewards rewards;
+    rewards.Listen(bus);
+    GVAdsManager::SP()->Init(Units(), kTestAdsConfig, 1.f);
+    Frames(2);
+    std::thread late([] { GVAdsManager::SP()->onAdRewarded("rewardedvideo", "complete", 1.f); });
+    late.join();
+    GVAdsManager::Reset();
+    GVAdsManager::SP()->Init(Units(), kTestAdsConfig, 1.f);
+    Frames(3);
+    EXPECT_TRUE(rewards.outcomes.empty()) << "the reward belonged to the run before";
+}
+
 TEST_F(AdsManagerTest, TheRewardedVideoAsksPermissionThenReadiness) {
     struct Case {
         native::AdOutcome outcome;

@@ -169,3 +169,26 @@ TEST_F(AdsScreenshotTest, AVignetteCameraAndANotchedScreen) {
 
 }  // namespace
 }  // namespace adstest
+
+namespace adstest {
+namespace {
+
+// As a new player meets the adverts: the level select, then the first level under its banner.
+TEST_F(AdsScreenshotTest, TheFirstLevelUnderItsBanner) {
+    Boot("StageScene");
+    InstallDrawing();
+    h.Step();
+    Shoot("level-select");
+    LevelManager::SP()->CreateLevel("s1");
+    h.StepSeconds(2.f);
+    Shoot("level1-banner");
+    std::vector<native::AdView> ads;
+    native::VisibleAds(ads);
+    ASSERT_EQ(ads.size(), 1u);
+    EXPECT_EQ(ads[0].id, BVADSManager::BannerAdsID);
+    EXPECT_FALSE(native::GamePaused()) << "no interstitial in the first 180 seconds";
+    EXPECT_TRUE(h.Log().Errors().empty()) << h.Log().Dump();
+}
+
+}  // namespace
+}  // namespace adstest

@@ -475,6 +475,16 @@ TEST_F(ScratchContentTest, ImagesOverTheSizeLimitAreRefusedFromTheHeader) {
         EXPECT_TRUE(h->Log().Contains(std::string(c.name) + ".png: ")) << h->Log().Dump();
         EXPECT_TRUE(h->Log().Contains(c.expected)) << h->Log().Dump();
     }
+    // The validator reports each of them, once, with the same reason.
+    std::vector<std::string> errors;
+    EXPECT_FALSE(rt::Content::Validate(m_root, errors));
+    for (const auto& c : cases) {
+        const std::string line = "Resources/" + std::string(c.name) + ".png: (image): -: ";
+        EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                                [&](const std::string& e) { return e.starts_with(line) && e.find(c.expected) != std::string::npos; }),
+                  1)
+            << c.name;
+    }
 }
 
 }  // namespace
