@@ -11,6 +11,7 @@
 #include "game/data/BVUserDataManager.h"
 #include "game/data/UIConfig.h"
 #include "game/flow/BVAtlasManager.h"
+#include "game/flow/AchievementMgr.h"
 #include "game/flow/LevelManager.h"
 #include "runtime/content/ApplicationSettings.h"
 #include "runtime/core/Log.h"
@@ -47,7 +48,7 @@ void Launch::_initBrevane() {
     LevelManager::SP()->Init(nullptr);
     DragManager::SP()->Init();
     GVExecuteMgr::SP()->Init(BVExecuteTag::TagMaxNum);
-    // AchievementMgr::Init() belongs here (step 5), once the achievements land.
+    AchievementMgr::SP()->Init();
     _initRes();
     _initCfg();
     BVUserDataManager::SP()->Init();
