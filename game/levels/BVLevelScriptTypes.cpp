@@ -2,6 +2,7 @@
 
 #include "game/levels/ItemSpecification.h"
 #include "game/levels/LevelScripts.h"
+#include "game/levels/SPGo.h"
 #include "runtime/core/Registry.h"
 #include "runtime/core/RunState.h"
 
@@ -14,5 +15,6 @@ void BVRegisterLevelScriptTypes() {
     Ani::RegisterType(r);
     AnalysisName::RegisterType(r);
     ItemSpecification::RegisterType(r);
+    SPGo::RegisterType(r);
     rt::RunState::Get().AddReset("AnalysisName", &AnalysisName::Reset);
 }
