@@ -52,7 +52,7 @@ void Launch::_initBrevane() {
     _initRes();
     _initCfg();
     BVUserDataManager::SP()->Init();
-    LevelManager::SP()->AddLevelOverAction(LevelOverHandle(&LoadLevelSelectAfterLastLevel));
+    LevelManager::SP()->AddLevelOverAction(LevelOverHandle(LevelOverHandler ? LevelOverHandler : &LoadLevelSelectAfterLastLevel));
     _initChannel();
 }
 

@@ -18,6 +18,9 @@ public:
 
     void StartUp() override;
 
+    // The level manager's level-over callback; the game sets the level grid's before launching.
+    static inline void (*LevelOverHandler)() = nullptr;
+
     // The channel configuration text for a channel name (exact match; anything else, and an
     // empty name, is the default text).
     static std::string_view ChannelCfgPath(std::string_view channelName);
