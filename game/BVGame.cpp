@@ -12,6 +12,7 @@
 #include "game/flow/BVFlowTypes.h"
 #include "game/flow/BVLevelCheck.h"
 #include "game/flow/Launch.h"
+#include "game/panels/BVPanelTypes.h"
 #include "runtime/audio/AudioBackend.h"
 #include "runtime/audio/AudioSource.h"
 #include "game/ads/BVAds.h"
@@ -30,6 +31,13 @@
 #include "runtime/ui/UITypes.h"
 
 namespace {
+
+// The UI controllers in the game's order; the bag's panels (2 and 5) go between.
+void BVInitUI() {
+    BVRegisterHudCtrls();       // 1
+    BVRegisterEndPanelCtrls();  // 3, 4
+    BVRegisterHelpCtrls();      // 8, 7, 6, 9
+}
 
 // The content validator hands every file under Resources/Configs here: the game's tables get
 // their loaders' own checks, anything else must at least be JSON.
@@ -76,7 +84,9 @@ void BVRegisterGame() {
     BVRegisterAds();
     BVRegisterFlowTypes();
     BVRegisterActionTypes();
+    BVRegisterPanelTypes();
     BVRegisterLaunch();
+    Launch::SetInitUI(&BVInitUI);
 }
 
 void BVStartGame(const std::string& firstScene) {

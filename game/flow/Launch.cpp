@@ -7,6 +7,7 @@
 #include "game/data/BVConfigTables.h"
 #include "game/data/BVEvent.h"
 #include "game/data/BVUserDataManager.h"
+#include "game/data/UIConfig.h"
 #include "game/flow/BVAtlasManager.h"
 #include "game/flow/LevelManager.h"
 #include "runtime/content/ApplicationSettings.h"
@@ -25,6 +26,8 @@ void LoadLevelSelectAfterLastLevel() { LevelManager::SP()->BackLevelScene(); }
 void Launch::StartUp() {
     rt::Log::Info("Brevane: launch sequence started");
     rt::Input::SetMultiTouchEnabled(false);
+    UIConfig::Init();
+    if (s_initUI) s_initUI();
     BVPluginSDKUtil::Init(rt::ApplicationSettings::SdkConfigKey());
     LevelManager::SP()->Init(nullptr);
     DragManager::SP()->Init();

@@ -7,6 +7,14 @@
 class Launch : public GVLaunchApp {
 public:
     void StartUp() override;
+
+    // Registers the UI controllers, in the game's order, after the UI table is filled. The
+    // panels live above this folder, so the game installs it; none installed registers nothing.
+    using InitUIHandle = void (*)();
+    static void SetInitUI(InitUIHandle initUI) { s_initUI = initUI; }
+
+private:
+    static inline InitUIHandle s_initUI = nullptr;
 };
 
 // Registers the game's launch class under ("Brevane", "Launch").
