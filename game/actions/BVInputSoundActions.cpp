@@ -26,6 +26,7 @@ public:
     }
     void OnExit() override { Detach(); }
     void OnTeardown() override { Detach(); }
+    bool WaitsWhileActive() const override { return true; }
 
 private:
     GVEventTriggerListener::VoidDelegate1 Handler() { return {this, &BVClickEvent::OnClicked}; }
