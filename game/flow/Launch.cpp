@@ -9,6 +9,7 @@
 #include "game/data/BVUserDataManager.h"
 #include "game/data/UIConfig.h"
 #include "game/flow/BVAtlasManager.h"
+#include "game/flow/AchievementMgr.h"
 #include "game/flow/LevelManager.h"
 #include "runtime/content/ApplicationSettings.h"
 #include "runtime/core/Engine.h"
@@ -31,6 +32,7 @@ void Launch::StartUp() {
     BVPluginSDKUtil::Init(rt::ApplicationSettings::SdkConfigKey());
     LevelManager::SP()->Init(nullptr);
     DragManager::SP()->Init();
+    AchievementMgr::SP()->Init();
     GVExecuteMgr::SP()->Init(BVExecuteTag::TagMaxNum);
     BVConfig::SP()->Init();
     BVAtlasManager::SP()->LoadAtlas("SpriteAtlas/ItemAtlas");
