@@ -12,6 +12,8 @@
 #include "game/flow/BVFlowTypes.h"
 #include "game/flow/BVLevelCheck.h"
 #include "game/flow/Launch.h"
+#include "game/levels/BVLevelScriptTypes.h"
+#include "game/levels/ItemSpecification.h"
 #include "game/panels/BVPanelTypes.h"
 #include "runtime/audio/AudioBackend.h"
 #include "runtime/audio/AudioSource.h"
@@ -83,6 +85,8 @@ void BVRegisterGame() {
     BVRegisterDataLoaders();
     BVRegisterAds();
     BVRegisterFlowTypes();
+    BVRegisterLevelScriptTypes();
+    Launch::LevelOverHandler = &ItemSpecification::LevelOver;
     BVRegisterActionTypes();
     BVRegisterPanelTypes();
     BVRegisterLaunch();

@@ -7,6 +7,8 @@
 class Launch : public GVLaunchApp {
 public:
     void StartUp() override;
+    // The level manager's level-over callback; the game sets the level grid's before launching.
+    static inline void (*LevelOverHandler)() = nullptr;
 
     // Registers the UI controllers, in the game's order, after the UI table is filled. The
     // panels live above this folder, so the game installs it; none installed registers nothing.
