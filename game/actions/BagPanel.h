@@ -12,6 +12,7 @@
 #include "game/data/BagItemVo.h"
 #include "runtime/content/Content.h"
 #include "runtime/core/Component.h"
+#include "runtime/core/Routine.h"
 
 #include <deque>
 #include <map>
@@ -19,11 +20,15 @@
 #include <string>
 
 namespace rt {
+class AudioClip;
+class Button;
 class Image;
+class RectTransform;
 class ScrollView;
 class Text;
 class TypeRegistry;
 }  // namespace rt
+class BagItemCombineVo;
 
 // One slot of the bag. It is also what a drag pulls out (IDrag).
 class BagItem : public rt::Component, public IDrag {
@@ -40,6 +45,8 @@ public:
     int ID() const { return m_Vo ? m_Vo->ID : 0; }
     const std::shared_ptr<BagItemVo>& Vo() const { return m_Vo; }
     void Destroy();
+    // Null, with one error naming the item and the path, when the visual cannot be made; the
+    // unit then stays in its slot.
     std::shared_ptr<DragDataInfo> StartDrag() override;
 
     static void RegisterType(rt::TypeRegistry& r);
@@ -83,11 +90,14 @@ private:
     void onBagDragItem(BagItem* slot);
     void onBagItemDrop(bool usedUp);
     void checkItemQueueLater();
+    rt::Routine checkItemQueue();
     void showItemPanel();
     void combineItem(const BagItemVo& record);
     void deleteItem(BagItem* slot);
     // Whether the record could enter the bag now (a new slot, or room on its pile).
     bool CanEnter(const BagItemVo& record) const;
+    // Whether the recipe's ingredients are all in the bag in the amounts it uses.
+    bool HasIngredients(const BagItemCombineVo& recipe) const;
 
     std::map<int, rt::Ref<BagItem>> m_Items;
     std::deque<std::shared_ptr<BagItemVo>> m_queue;
@@ -96,3 +106,33 @@ private:
     bool m_routineWaiting = false;
     bool m_warnedNoView = false;
 };
+
+// The close-up of a new item (UI 5).
+class BagItemPanel : public GVUIBaseView {
+public:
+    // A fresh view is offered to the HUD first; one nobody adopts goes onto the canvas.
+    void Show() override;
+
+    static void RegisterType(rt::TypeRegistry& r);
+
+    rt::Ref<rt::RectTransform> box;
+    rt::Ref<rt::Image> itemImg;
+    rt::Ref<rt::Button> okBtn;
+    std::shared_ptr<rt::AudioClip> audioClip;
+};
+
+class BagItemPanelCtrl : public GVUICtrlTemplate<BagItemPanel> {
+public:
+    using GVUICtrlTemplate::GVUICtrlTemplate;
+
+    // The user data when it is an item record.
+    std::shared_ptr<BagItemVo> otherData() const { return UserData().Share<BagItemVo>(); }
+    void onClickBtn();
+
+protected:
+    void created() override;
+    void showed() override;
+};
+
+// Registers the bag's component types and its two state actions.
+void BVRegisterBagTypes();
