@@ -2,6 +2,11 @@
 
 add_library(brevane_options INTERFACE)
 target_compile_options(brevane_options INTERFACE -Wall -Wextra -Wpedantic -Werror)
+# gcc 12 reports false -Wrestrict overlaps inside std::string's operator+ once it inlines at -O3
+# (a known compiler fault); the warning stays visible, it only no longer fails the build.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(brevane_options INTERFACE -Wno-error=restrict)
+endif()
 target_include_directories(brevane_options INTERFACE ${PROJECT_SOURCE_DIR})
 if(BREVANE_SANITIZE)
   target_compile_options(brevane_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer

@@ -22,6 +22,7 @@ public:
     }
     void OnExit() override { m_EventListener.Detach(Handler()); }
     void OnTeardown() override { m_EventListener.Detach(Handler()); }
+    bool WaitsWhileActive() const override { return true; }
 
 private:
     GVEventTriggerListener::VoidDelegate1 Handler() { return {this, &BVClickEvent::OnClicked}; }

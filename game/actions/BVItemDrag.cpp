@@ -116,6 +116,7 @@ public:
     }
     void OnExit() override { Detach(); }
     void OnTeardown() override { Detach(); }
+    bool WaitsWhileActive() const override { return true; }
 
     void Check(std::vector<std::string>& problems) const override {
         rt::SceneObject* o = targetObject.Known(*this);

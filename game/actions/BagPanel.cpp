@@ -385,6 +385,7 @@ public:
     }
     void OnExit() override { m_EventListener.Detach(Handler()); }
     void OnTeardown() override { m_EventListener.Detach(Handler()); }
+    bool WaitsWhileActive() const override { return !IsExecute.Get(); }
 
     void Check(std::vector<std::string>& problems) const override {
         if (!IsExecute.Get() && PickUpEvent.IsNone())

@@ -44,6 +44,10 @@ public:
     // Load-time checks once the file is complete and bindings are resolved: append
     // "<parameter>: <reason>" for every problem (each becomes an error of the file).
     virtual void Check(std::vector<std::string>& /*problems*/) const {}
+    // True for actions that finish at once but wait for the player while their state is active
+    // (a tap, a pick-up, a drop): a state holding one must leave on an event, never on FINISHED,
+    // and the validator warns about one that does.
+    virtual bool WaitsWhileActive() const { return false; }
 
     void Finish();
     bool Finished() const { return m_finished; }

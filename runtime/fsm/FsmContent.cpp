@@ -121,6 +121,16 @@ struct FsmReader {
                 action->Check(problems);
                 for (auto& p : problems) out.push_back(key + "." + p);
             }
+            for (auto& s : m->m_states) {
+                if (!s->Next(Fsm::kFinished)) continue;
+                for (auto& a : s->m_actions)
+                    if (a->WaitsWhileActive()) {
+                        warnings.push_back(s->m_name + ": " + a->TypeName() +
+                                           " waits only while its state is active, and this state leaves on FINISHED at once; "
+                                           "leave it on an event instead");
+                        break;
+                    }
+            }
             // A transition on an event that nothing in the file names can never be taken; it is
             // how a level gets stuck, but the event may come from code or another file.
             for (auto& s : m->m_states)

@@ -171,6 +171,9 @@ TEST_F(ActionsTest, AClickStateWithAFinishedTransitionIsNeverClickable) {
     EXPECT_EQ(Machine("Button")->ActiveStateName(), "S2");
     EXPECT_EQ(Handlers(button), 0u);
     EXPECT_FALSE(GVEventTriggerListener::Get(button)->RaycasetValid);
+    // Loading said so.
+    EXPECT_TRUE(h.Log().Contains(rt::LogLevel::Warning, "Button: Fsm.states.S1: BVClickEvent waits only while its state is active"))
+        << h.Log().Dump();
 }
 
 TEST_F(ActionsTest, EachEntryOfAClickStateAttachesOneHandlerAndLeavingRemovesIt) {
