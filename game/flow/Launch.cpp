@@ -10,6 +10,7 @@
 #include "game/data/UIConfig.h"
 #include "framework/ui/GVUIMananger.h"
 #include "game/flow/BVAtlasManager.h"
+#include "game/flow/AchievementMgr.h"
 #include "game/flow/LevelManager.h"
 #include "runtime/content/ApplicationSettings.h"
 #include "runtime/core/Engine.h"
@@ -43,12 +44,13 @@ void Launch::StartUp() {
     BVPluginSDKUtil::Init(rt::ApplicationSettings::SdkConfigKey());
     LevelManager::SP()->Init(nullptr);
     DragManager::SP()->Init();
+    AchievementMgr::SP()->Init();
     GVExecuteMgr::SP()->Init(BVExecuteTag::TagMaxNum);
     BVConfig::SP()->Init();
     BVAtlasManager::SP()->LoadAtlas("SpriteAtlas/ItemAtlas");
     BVInitConfigTables();
     BVUserDataManager::SP()->Init();
-    LevelManager::SP()->AddLevelOverAction(LevelOverHandle(&LoadLevelSelectAfterLastLevel));
+    LevelManager::SP()->AddLevelOverAction(LevelOverHandle(LevelOverHandler ? LevelOverHandler : &LoadLevelSelectAfterLastLevel));
 }
 
 void Launch::AddUICtrl(int place, int uiID, CtrlFactory factory) {

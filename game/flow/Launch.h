@@ -14,6 +14,8 @@ public:
     using CtrlFactory = std::function<std::unique_ptr<GVUIBaseCtrl>(GVUIVo)>;
 
     void StartUp() override;
+    // The level manager's level-over callback; the game sets the level grid's before launching.
+    static inline void (*LevelOverHandler)() = nullptr;
 
     // The UI controllers the launch creates, each at its place in the start-up order (1 first),
     // for its UI id. Filled by the libraries above this one when they register their types, so
