@@ -34,13 +34,6 @@
 
 namespace {
 
-// The UI controllers in the game's order; the bag's panels (2 and 5) go between.
-void BVInitUI() {
-    BVRegisterHudCtrls();       // 1
-    BVRegisterEndPanelCtrls();  // 3, 4
-    BVRegisterHelpCtrls();      // 8, 7, 6, 9
-}
-
 // The content validator hands every file under Resources/Configs here: the game's tables get
 // their loaders' own checks, anything else must at least be JSON.
 void CheckConfigFile(std::string_view path, const std::filesystem::path& file, std::vector<std::string>& errors) {
@@ -90,7 +83,6 @@ void BVRegisterGame() {
     BVRegisterActionTypes();
     BVRegisterPanelTypes();
     BVRegisterLaunch();
-    Launch::SetInitUI(&BVInitUI);
 }
 
 void BVStartGame(const std::string& firstScene) {

@@ -1,7 +1,7 @@
 #include "game/panels/BVPanelTypes.h"
 
-#include "framework/ui/GVUIMananger.h"
 #include "game/data/UIConfig.h"
+#include "game/flow/Launch.h"
 #include "game/panels/GameEndPanels.h"
 #include "game/panels/GameUI.h"
 #include "runtime/core/Registry.h"
@@ -11,8 +11,8 @@
 namespace {
 
 template <class TCtrl>
-void Add(int id) {
-    if (const GVUIVo* vo = UIConfig::GetGVUIVo(id)) GVUIMananger::SP()->RegisterUICtrl(id, std::make_unique<TCtrl>(*vo));
+void Add(int place, int uiID) {
+    Launch::AddUICtrl(place, uiID, [](GVUIVo vo) { return std::make_unique<TCtrl>(std::move(vo)); });
 }
 
 }  // namespace
@@ -22,13 +22,7 @@ void BVRegisterPanelTypes() {
     GameUI::RegisterType(r);
     GameWinPanel::RegisterType(r);
     GameLosePanel::RegisterType(r);
+    Add<GameUICtrl>(1, BVUIConfig::GameUI);
+    Add<GameWinPanelCtrl>(3, BVUIConfig::GameWinPanel);
+    Add<GameLosePanelCtrl>(4, BVUIConfig::GameLosePanel);
 }
-
-void BVRegisterHudCtrls() { Add<GameUICtrl>(BVUIConfig::GameUI); }
-
-void BVRegisterEndPanelCtrls() {
-    Add<GameWinPanelCtrl>(BVUIConfig::GameWinPanel);
-    Add<GameLosePanelCtrl>(BVUIConfig::GameLosePanel);
-}
-
-void BVRegisterHelpCtrls() {}
