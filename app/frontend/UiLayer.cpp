@@ -121,6 +121,10 @@ void UiLayer::DrawGraphic(rt::Graphic& g, const rt::Camera* camera, Painter& pai
         Quad quad;
         quad.rect = q.Bounds();
         quad.angle = q.angle;
+        // A modifier that swapped the corners of a side mirrors the picture along that axis.
+        const rt::UIQuad mesh = g.QuadForRendering();
+        quad.flipX = mesh.v[0].position.x > mesh.v[3].position.x;
+        quad.flipY = mesh.v[0].position.y > mesh.v[1].position.y;
         painter.DrawSprite(*sprite, quad, color, grey);
         return;
     }

@@ -12,8 +12,11 @@
 #include "framework/input/GVImageEffects.h"
 #include "framework/input/GVImageGray.h"
 #include "framework/input/GVInputModule.h"
+#include "framework/input/GVPageIndicator.h"
+#include "framework/input/GVPageView.h"
 #include "framework/input/GVPointerSamples.h"
 #include "framework/input/GVScreenFit.h"
+#include "framework/input/GVUIFlippable.h"
 #include "runtime/core/Registry.h"
 
 void GVRegisterInputTypes() {
@@ -38,6 +41,9 @@ void GVRegisterInputTypes() {
     GVCanvasMatch::RegisterType(r);
     GVUILink::RegisterType(r);
     GVDialogManager::RegisterType(r);
+    GVPageView::RegisterType(r);
+    GVPageIndicator::RegisterType(r);
+    GVUIFlippable::RegisterType(r);
     GVVignetteComponent::RegisterType(r);
     GVBloomComponent::RegisterType(r);
 }

@@ -1,5 +1,5 @@
 // The game's stage and level-end actions: jumping to a stage, hiding the HUD's stage arrows,
-// winning, losing, and banning touches while a level plays a scripted sequence.
+// awarding an achievement, winning, losing, and banning touches while a level plays a scripted sequence.
 
 #include "framework/core/GVDirector.h"
 #include "framework/input/DragManager.h"
@@ -37,6 +37,16 @@ public:
     rt::FsmInt Stage{0};
     void OnEnter() override {
         BVRaise(BVEvent::ChangeStage, rt::Args{rt::Value(0), rt::Value(Stage.Get())});
+        Finish();
+    }
+};
+
+// Awards an achievement: the achievement manager records it once and the win panel's card shows it.
+class BVAchievement : public rt::FsmAction {
+public:
+    rt::FsmInt AchievementID{0};
+    void OnEnter() override {
+        BVRaise("Achievement", rt::Args{rt::Value(AchievementID.Get())});
         Finish();
     }
 };
@@ -112,6 +122,9 @@ void BVRegisterLevelActions() {
     rt::FsmActions::Register<BVSetStage>("BVSetStage", "Brevane",
                                          "raises \"ChangeStage\" with (0, Stage): the level goes to that stage; finishes")
         .Field("Stage", &BVSetStage::Stage);
+    rt::FsmActions::Register<BVAchievement>("BVAchievement", "Brevane",
+                                            "raises \"Achievement\" with AchievementID (a literal or a variable); finishes")
+        .Field("AchievementID", &BVAchievement::AchievementID);
     rt::FsmActions::Register<BVCameraVisbleStageBox>(
         "BVCameraVisbleStageBox", "Brevane", "Visble false hides the HUD's stage arrows until a later true shows them; finishes")
         .Field("Visble", &BVCameraVisbleStageBox::Visble);

@@ -1,5 +1,10 @@
 #include "game/flow/BVFlowTypes.h"
 
+#include "game/flow/AchievementCard.h"
+#include "game/flow/AchievementItem.h"
+#include "game/flow/AchievementMgr.h"
+#include "game/flow/AchievementScene.h"
+#include "game/flow/AchievementitemOne.h"
 #include "game/flow/BVAtlasManager.h"
 #include "game/flow/BVAudioCtrl.h"
 #include "game/flow/BVHelpUtils.h"
@@ -22,8 +27,16 @@ void BVRegisterFlowTypes() {
     NumStageItem::RegisterType(r);
     StageScene::RegisterType(r);
     BVAudioCtrl::RegisterType(r);
+    AchievementCard::RegisterType(r);
+    AchievementItem::RegisterType(r);
+    AchievementScene::RegisterType(r);
+    AchievementitemOne::RegisterType(r);
     // The level select builds its list once per run.
     rt::RunState::Get().AddReset("StageScene", &StageScene::Reset);
     rt::RunState::Get().AddReset("BVAtlasManager", [] { BVAtlasManager::SP()->Reset(); });
     rt::RunState::Get().AddReset("BVHelpUtils", &BVHelpUtils::Reset);
+    rt::RunState::Get().AddReset("AchievementMgr", [] {
+        AchievementMgr::ResetForTests();
+        AchievementScene::m_Page = 0;
+    });
 }

@@ -8,6 +8,7 @@
 #include "game/data/BVEvent.h"
 #include "game/data/BVUserDataManager.h"
 #include "game/flow/BVAtlasManager.h"
+#include "game/flow/AchievementMgr.h"
 #include "game/flow/LevelManager.h"
 #include "runtime/content/ApplicationSettings.h"
 #include "runtime/core/Engine.h"
@@ -28,6 +29,7 @@ void Launch::StartUp() {
     BVPluginSDKUtil::Init(rt::ApplicationSettings::SdkConfigKey());
     LevelManager::SP()->Init(nullptr);
     DragManager::SP()->Init();
+    AchievementMgr::SP()->Init();
     GVExecuteMgr::SP()->Init(BVExecuteTag::TagMaxNum);
     BVConfig::SP()->Init();
     BVAtlasManager::SP()->LoadAtlas("SpriteAtlas/ItemAtlas");

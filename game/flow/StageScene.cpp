@@ -53,10 +53,13 @@ void StageScene::OnItemSelected(StageItem* item) {
 
 void StageScene::onClickHome() { BVLoadScene(HomeScene); }
 
+void StageScene::onClickAchievement() { BVLoadScene("AchievementScene"); }
+
 void StageScene::RegisterType(rt::TypeRegistry& registry) {
     registry.Register<StageScene>("StageScene")
         .Field("m_ItemTemplate", &StageScene::m_ItemTemplate)
         .Field("m_Box", &StageScene::m_Box)
         .Field("m_SelectedItem", &StageScene::m_SelectedItem)
-        .Method("onClickHome", &StageScene::onClickHome);
+        .Method("onClickHome", &StageScene::onClickHome)
+        .Method("onClickAchievement", &StageScene::onClickAchievement);
 }

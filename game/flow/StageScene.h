@@ -26,6 +26,8 @@ public:
 
     // Bound to the home button.
     void onClickHome();
+    // Bound to the achievements button: the achievement gallery.
+    void onClickAchievement();
     // The selection handler every button gets: a second tap on the selected button enters
     // its level; a tap on another one moves the selection there.
     void OnItemSelected(StageItem* item);

@@ -45,6 +45,22 @@ std::shared_ptr<Material> Graphic::MaterialForRendering() const {
     return m;
 }
 
+UIQuad Graphic::QuadForRendering() const {
+    UIQuad q{};
+    const RectTransform* rect = Rect();
+    const rt::Rect r = rect ? rect->LocalRect() : rt::Rect{};
+    q.v[0] = {{r.x, r.y, 0}, {0, 0}};
+    q.v[1] = {{r.x, r.yMax(), 0}, {0, 1}};
+    q.v[2] = {{r.xMax(), r.yMax(), 0}, {1, 1}};
+    q.v[3] = {{r.xMax(), r.y, 0}, {1, 0}};
+    if (!Owner()) return q;
+    for (auto& c : Owner()->Components()) {
+        auto* mod = dynamic_cast<MeshModifier*>(c.get());
+        if (mod && c->Enabled() && !c->IsDestroying()) mod->ModifyMesh(q, *this);
+    }
+    return q;
+}
+
 RectTransform* Graphic::Rect() const { return dynamic_cast<RectTransform*>(GetTransform()); }
 
 Canvas* Graphic::GetCanvas() const {

@@ -42,6 +42,27 @@ public:
     virtual std::shared_ptr<Material> ModifyMaterial(const std::shared_ptr<Material>& base) = 0;
 };
 
+// One corner of a graphic's quad: a point in its rectangle's local space and the texture
+// coordinate drawn there (0..1 across the sprite, v up).
+struct UIVertex {
+    Vec3 position;
+    Vec2 uv;
+};
+// bottom-left, top-left, top-right, bottom-right (as drawn before any modifier).
+struct UIQuad {
+    UIVertex v[4];
+};
+
+class Graphic;
+
+// A component on the graphic's own object that changes the quad before it is drawn (mirroring,
+// for instance). Modifiers run in component order, each on the previous one's result.
+class MeshModifier {
+public:
+    virtual ~MeshModifier() = default;
+    virtual void ModifyMesh(UIQuad& quad, const Graphic& graphic) = 0;
+};
+
 class Graphic : public Component {
 public:
     ~Graphic() override;
@@ -58,6 +79,12 @@ public:
     std::shared_ptr<Material> MaterialForRendering() const;
     static const std::shared_ptr<Material>& DefaultMaterial();
 
+    // What the front end draws: the rectangle's quad after every mesh modifier of this object.
+    UIQuad QuadForRendering() const;
+    // Counts changes that call for the quad to be built again (a modifier's settings).
+    void SetVerticesDirty() { ++m_vertexVersion; }
+    unsigned VertexVersion() const { return m_vertexVersion; }
+
     RectTransform* Rect() const;
     // The nearest enabled canvas above (or on) this object.
     Canvas* GetCanvas() const;
@@ -72,6 +99,7 @@ protected:
     Color m_Color = Color::White();
     bool m_RaycastTarget = true;
     std::shared_ptr<Material> m_Material;
+    unsigned m_vertexVersion = 0;
 
 public:
     static void RegisterType(TypeRegistry& registry);

@@ -2,6 +2,8 @@
 
 #include "FrameFixture.h"
 
+#include "framework/input/GVUIFlippable.h"
+
 #include "runtime/ui/Canvas.h"
 #include "runtime/ui/Image.h"
 #include "runtime/ui/RectTransform.h"
@@ -147,6 +149,22 @@ TEST_F(UiFrameTest, ImageColourAlphaOverrideSpriteAndNativeSize) {
     EXPECT_TRUE(Near(At(112, 150), kRed));
     EXPECT_TRUE(Near(At(118, 150), kBlue));          // 30 pixels wide after SetNativeSize, not 100
     EXPECT_TRUE(Near(At(100, 100), {255, 255, 0}));  // no sprite: the colour
+}
+
+TEST_F(UiFrameTest, AFlippableImageIsDrawnMirrored) {
+    // Left texel red, right texel green; the flipped copy shows green on the left.
+    std::vector<std::uint8_t> rgba{255, 0, 0, 255, 0, 255, 0, 255};
+    auto tex = std::make_shared<rt::Texture>(2, 1, rgba);
+    auto* plain = AddRect("Plain", {50, 150}, {40, 40})->AddComponent<rt::Image>();
+    plain->SetSprite(rt::Sprite::WholeTexture("p", tex));
+    auto* flipped = AddRect("Flipped", {150, 150}, {40, 40})->AddComponent<rt::Image>();
+    flipped->SetSprite(rt::Sprite::WholeTexture("f", tex));
+    flipped->Owner()->AddComponent<GVUIFlippable>()->Sethorizontal(true);
+    Draw();
+    EXPECT_TRUE(Near(At(33, 50), kRed));
+    EXPECT_TRUE(Near(At(67, 50), kGreen));
+    EXPECT_TRUE(Near(At(133, 50), kGreen));
+    EXPECT_TRUE(Near(At(167, 50), kRed));
 }
 
 TEST_F(UiFrameTest, CameraCanvasSortsAmongSpritesAndOverlayGoesOverAll) {

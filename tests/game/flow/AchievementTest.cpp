@@ -1,0 +1,170 @@
+// Awards through the bus and the level action, the card, the gallery on tables of the tests, and
+// the one-time hint.
+
+#include "framework/ui/GVUIEvent.h"
+#include "game/flow/AchievementCard.h"
+#include "game/flow/AchievementMgr.h"
+#include "game/flow/AchievementScene.h"
+#include "game/flow/AchievementitemOne.h"
+#include "game/flow/BVBus.h"
+#include "runtime/core/Prefs.h"
+#include "runtime/input/Input.h"
+#include "runtime/ui/Image.h"
+#include "runtime/ui/RectTransform.h"
+#include "tests/game/flow/FlowFixture.h"
+
+#include <fmt/format.h>
+
+namespace bvtest {
+namespace {
+
+class AchievementTest : public FlowTest {
+protected:
+    void SetUp() override {
+        FlowTest::SetUp();
+        Boot();
+    }
+    void TearDown() override {
+        AchievementVoCfgMgr::ResetForTests();
+        FlowTest::TearDown();
+    }
+    // An achievement table of n records with the shipped badges (ids 1..n).
+    static void UseAchievements(int n) {
+        std::string text = "[";
+        for (int i = 1; i <= n; ++i)
+            text += fmt::format("{}{{\"ID\": {}, \"Path\": \"Achievements/Achb{}\"}}", i > 1 ? "," : "", i, (i - 1) % 12 + 1);
+        text += "]";
+        AchievementVoCfgMgr::ResetForTests();
+        ASSERT_TRUE(AchievementVoCfgMgr::SP()->Init(text));
+    }
+    static std::size_t Earned() { return Progress().Data().Achievements.size(); }
+    void OpenGallery() {
+        rt::Engine::Get().LoadScene("AchievementScene");
+        Step(2);
+    }
+    static AchievementScene* Gallery() {
+        rt::SceneObject* canvas = rt::SceneObject::Find("Canvas");
+        return canvas ? canvas->GetComponent<AchievementScene>() : nullptr;
+    }
+};
+
+TEST_F(AchievementTest, AnAwardIsSavedOnceAndTheLastNewOneWaitsForTheCard) {
+    AchievementMgr& mgr = *AchievementMgr::SP();
+    BVRaise("Achievement", {rt::Value(3)});
+    EXPECT_TRUE(Progress().IsAchievement(3));
+    auto vo = mgr.GetAchievementVo();
+    ASSERT_TRUE(vo);
+    EXPECT_EQ(vo->Path, "Achievements/Achb3");
+    EXPECT_FALSE(mgr.GetAchievementVo());  // taken
+
+    BVRaise("Achievement", {rt::Value(3)});  // earned already: nothing
+    EXPECT_EQ(Earned(), 1u);
+    EXPECT_FALSE(mgr.GetAchievementVo());
+
+    BVRaise("Achievement", {rt::Value(1)});
+    BVRaise("Achievement", {rt::Value(2)});
+    EXPECT_EQ(mgr.GetAchievementVo()->ID, 2);  // the second replaces the first
+    EXPECT_TRUE(Progress().IsAchievement(1));
+
+    BVRaise("Achievement", {rt::Value(99)});  // not in the table: saved, nothing to show
+    EXPECT_TRUE(Progress().IsAchievement(99));
+    EXPECT_FALSE(mgr.GetAchievementVo());
+
+    const std::size_t before = Earned();
+    const std::size_t errors = log.Errors().size();
+    BVRaise("Achievement", {rt::Value(std::string("4"))});
+    BVRaise("Achievement");
+    EXPECT_EQ(Earned(), before);
+    EXPECT_EQ(log.Errors().size(), errors + 2);
+}
+
+TEST_F(AchievementTest, TheGalleryPagesByTwelveAndShowsEarnedAndLockedSlots) {
+    struct Case {
+        int n;
+        std::vector<int> pages;
+    };
+    for (const Case& c : {Case{25, {12, 12, 1}}, Case{24, {12, 12}}, Case{0, {}}}) {
+        SCOPED_TRACE(c.n);
+        UseAchievements(c.n);
+        Progress().SetAchievement(2);
+        OpenGallery();
+        AchievementScene* gallery = Gallery();
+        ASSERT_TRUE(gallery);
+        rt::Transform* content = gallery->m_PageView->Content();
+        std::vector<int> pages;
+        for (int i = 0; i < content->ChildCount(); ++i) pages.push_back(content->GetChild(i)->ChildCount());
+        EXPECT_EQ(pages, c.pages);
+        EXPECT_EQ(gallery->m_Items.size(), std::size_t(c.n));
+        EXPECT_EQ(gallery->m_PageView->totalPage(), int(c.pages.size()) - 1);
+        // Pages side by side, one view wide; the first page and its arrow state from the start.
+        if (c.n > 0) {
+            EXPECT_EQ(static_cast<rt::RectTransform*>(content->GetChild(1))->AnchoredPosition().x,
+                      gallery->m_PageView->Viewport()->Size().x);
+            EXPECT_FALSE(gallery->m_PreBtn->interactable());
+            EXPECT_TRUE(gallery->m_NextBtn->interactable());
+            AchievementItem* earned = gallery->m_Items[1].Get();
+            AchievementItem* locked = gallery->m_Items[0].Get();
+            EXPECT_TRUE(earned->m_Img->GetSprite());
+            EXPECT_EQ(earned->m_Img->GetColor(), rt::Color::White());
+            EXPECT_FALSE(earned->m_Mask->Owner()->ActiveSelf());
+            EXPECT_FALSE(locked->m_Img->GetSprite());
+            EXPECT_EQ(locked->m_Img->GetColor(), locked->m_DisableColor);
+            EXPECT_TRUE(locked->m_Mask->Owner()->ActiveSelf());
+            gallery->NextPage();
+            gallery->NextPage();
+            EXPECT_TRUE(gallery->m_PreBtn->interactable());
+            EXPECT_FALSE(gallery->m_NextBtn->interactable());
+        }
+    }
+    EXPECT_TRUE(log.Errors().empty()) << log.Dump();
+}
+
+TEST_F(AchievementTest, BackAndEscapeReturnToTheLevelSelect) {
+    OpenGallery();
+    rt::Input::ReportKey(rt::Key::Escape, true);
+    rt::Input::ReportKey(rt::Key::Escape, false);
+    Step(2);
+    EXPECT_EQ(ActiveSceneName(), "StageScene");
+}
+
+TEST_F(AchievementTest, TheCardSlidesInWithANewAwardAndATapOpensTheGallery) {
+    AddScene("Win", [] { rt::Content::Instantiate("AchievementCard"); });
+    Recorder rec;
+    rec.Listen(GVUIEvent::UIDestoryAll);
+    for (const bool award : {false, true}) {
+        SCOPED_TRACE(award);
+        if (award) BVRaise("Achievement", {rt::Value(5)});
+        rt::Engine::Get().LoadScene("Win");
+        Step(60);
+        AchievementCard* card = rt::SceneObject::Find("AchievementCard")->GetComponent<AchievementCard>();
+        EXPECT_EQ(card->Shown(), award);
+        EXPECT_EQ(card->GetTransform()->LocalPosition().x, award ? AchievementCard::ShownX : 4000.f);
+        if (award) {
+            EXPECT_EQ(card->m_Img->GetSprite()->Name(), "Achb5");
+            rt::PointerEvent tap;
+            card->onClickImg(card->m_Img->Owner(), tap);
+            Step(2);
+            EXPECT_EQ(ActiveSceneName(), "AchievementScene");
+            EXPECT_EQ(rec.Of(GVUIEvent::UIDestoryAll).size(), 1u);
+        }
+    }
+}
+
+TEST_F(AchievementTest, TheHintRunsOncePerInstallation) {
+    AddScene("Hint", [] { rt::SceneObject::CreateWith<rt::RectTransform>("Hint")->AddComponent<AchievementitemOne>(); });
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        rt::Engine::Get().LoadScene("Hint");
+        Step();
+        auto* hint = rt::SceneObject::Find("Hint");
+        auto* rect = static_cast<rt::RectTransform*>(hint->GetTransform());
+        rect->SetAnchoredPosition({300, 0});
+        hint->GetComponent<AchievementitemOne>()->MoveAch();
+        Step(60);
+        EXPECT_EQ(rect->AnchoredPosition().x, run == 0 ? AchievementitemOne::ShownX : 300.f);
+        EXPECT_TRUE(rt::Prefs::Save());
+    }
+}
+
+}  // namespace
+}  // namespace bvtest
