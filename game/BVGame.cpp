@@ -12,6 +12,8 @@
 #include "game/flow/BVFlowTypes.h"
 #include "game/flow/BVLevelCheck.h"
 #include "game/flow/Launch.h"
+#include "game/levels/BVLevelScriptTypes.h"
+#include "game/levels/ItemSpecification.h"
 #include "runtime/audio/AudioBackend.h"
 #include "runtime/audio/AudioSource.h"
 #include "game/ads/BVAds.h"
@@ -75,6 +77,8 @@ void BVRegisterGame() {
     BVRegisterDataLoaders();
     BVRegisterAds();
     BVRegisterFlowTypes();
+    BVRegisterLevelScriptTypes();
+    Launch::LevelOverHandler = &ItemSpecification::LevelOver;
     BVRegisterActionTypes();
     BVRegisterLaunch();
 }

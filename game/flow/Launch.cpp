@@ -35,7 +35,7 @@ void Launch::StartUp() {
     BVAtlasManager::SP()->LoadAtlas("SpriteAtlas/ItemAtlas");
     BVInitConfigTables();
     BVUserDataManager::SP()->Init();
-    LevelManager::SP()->AddLevelOverAction(LevelOverHandle(&LoadLevelSelectAfterLastLevel));
+    LevelManager::SP()->AddLevelOverAction(LevelOverHandle(LevelOverHandler ? LevelOverHandler : &LoadLevelSelectAfterLastLevel));
 }
 
 void BVRegisterLaunch() {

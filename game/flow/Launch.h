@@ -7,6 +7,8 @@
 class Launch : public GVLaunchApp {
 public:
     void StartUp() override;
+    // The level manager's level-over callback; the game sets the level grid's before launching.
+    static inline void (*LevelOverHandler)() = nullptr;
 };
 
 // Registers the game's launch class under ("Brevane", "Launch").

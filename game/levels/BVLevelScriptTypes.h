@@ -1,0 +1,3 @@
+#pragma once
+// Registers the level scripts' component types.
+void BVRegisterLevelScriptTypes();
