@@ -9,6 +9,7 @@
 #include "game/flow/BVBus.h"
 #include "runtime/core/Prefs.h"
 #include "runtime/input/Input.h"
+#include "runtime/render/Sprite.h"
 #include "runtime/ui/Image.h"
 #include "runtime/ui/RectTransform.h"
 #include "tests/game/flow/FlowFixture.h"
@@ -48,6 +49,12 @@ protected:
     }
 };
 
+TEST_F(AchievementTest, TheShippedTableHasTwelveAchievementsWhoseBadgesLoad) {
+    const auto& list = AchievementVoCfgMgr::SP()->AchievementVoLists();
+    ASSERT_EQ(list.size(), 12u);
+    for (const auto& vo : list) EXPECT_TRUE(rt::Resources::Load<rt::Sprite>(vo->Path)) << vo->Path;
+}
+
 TEST_F(AchievementTest, AnAwardIsSavedOnceAndTheLastNewOneWaitsForTheCard) {
     AchievementMgr& mgr = *AchievementMgr::SP();
     BVRaise("Achievement", {rt::Value(3)});
@@ -76,6 +83,16 @@ TEST_F(AchievementTest, AnAwardIsSavedOnceAndTheLastNewOneWaitsForTheCard) {
     BVRaise("Achievement");
     EXPECT_EQ(Earned(), before);
     EXPECT_EQ(log.Errors().size(), errors + 2);
+}
+
+TEST_F(AchievementTest, ALevelMachineAwardsByLiteralAndByVariable) {
+    AddFixtureScene("Awards");
+    rt::Engine::Get().LoadScene("Awards");
+    Step(2);
+    EXPECT_TRUE(Progress().IsAchievement(4));
+    EXPECT_TRUE(Progress().IsAchievement(7));
+    EXPECT_EQ(AchievementMgr::SP()->GetAchievementVo()->ID, 7);
+    EXPECT_TRUE(log.Errors().empty()) << log.Dump();
 }
 
 TEST_F(AchievementTest, TheGalleryPagesByTwelveAndShowsEarnedAndLockedSlots) {
