@@ -136,6 +136,35 @@ TEST_F(AchievementTest, TheGalleryPagesByTwelveAndShowsEarnedAndLockedSlots) {
     EXPECT_TRUE(log.Errors().empty()) << log.Dump();
 }
 
+TEST_F(AchievementTest, ABadgeThatDoesNotLoadWarnsAndShowsNothing) {
+    AchievementVoCfgMgr::ResetForTests();
+    ASSERT_TRUE(AchievementVoCfgMgr::SP()->Init(R"([{"ID": 1, "Path": "Achievements/Nope"}])"));
+    AddScene("Win", [] { rt::Content::Instantiate("AchievementCard"); });
+    BVRaise("Achievement", {rt::Value(1)});
+    rt::Engine::Get().LoadScene("Win");
+    Step(60);
+    AchievementCard* card = rt::SceneObject::Find("AchievementCard")->GetComponent<AchievementCard>();
+    EXPECT_FALSE(card->Shown());
+    EXPECT_EQ(card->GetTransform()->LocalPosition().x, 4000.f);
+    EXPECT_NE(card->m_Img->GetSprite(), nullptr);  // the template's picture stays
+    OpenGallery();
+    AchievementItem* slot = Gallery()->m_Items.at(0).Get();
+    EXPECT_EQ(slot->m_Img->GetSprite(), nullptr);
+    EXPECT_FALSE(slot->m_Mask->Owner()->ActiveSelf());
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Warning, "\"Achievements/Nope\""));
+}
+
+TEST_F(AchievementTest, ASlotCountBelowOneIsAnErrorAndTwelveIsUsed) {
+    AddScene("Broken", [] {
+        auto* o = rt::SceneObject::CreateWith<rt::RectTransform>("Canvas");
+        o->AddComponent<AchievementScene>()->m_Num = 0;
+    });
+    rt::Engine::Get().LoadScene("Broken");
+    Step(2);
+    EXPECT_EQ(rt::SceneObject::Find("Canvas")->GetComponent<AchievementScene>()->m_Num, 12);
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "m_Num 0 is below 1"));
+}
+
 TEST_F(AchievementTest, BackAndEscapeReturnToTheLevelSelect) {
     OpenGallery();
     rt::Input::ReportKey(rt::Key::Escape, true);
