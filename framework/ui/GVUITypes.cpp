@@ -1,3 +1,5 @@
+#include "framework/ui/GVUIMananger.h"
+#include "runtime/core/RunState.h"
 #include "framework/ui/GVUITypes.h"
 
 #include "framework/ui/GVAnimatorCtrl.h"
@@ -8,6 +10,8 @@
 #include "runtime/core/Registry.h"
 
 void GVRegisterUITypes() {
+    // Controllers hold handlers on one run's bus and views of its scenes: they go with the run.
+    rt::RunState::Get().AddReset("GVUIMananger", &GVSingleton<GVUIMananger>::ResetForTests);
     auto& r = rt::TypeRegistry::Get();
     r.Register<GVUIBaseView>("GVUIBaseView");
     r.Register<GVUICanvas>("GVUICanvas").Method("init", &GVUICanvas::init).Method("SetCamera", &GVUICanvas::SetCameraValue);
