@@ -1,6 +1,8 @@
 // The level select's first frame with 30 levels, beside making its 30 buttons from the template
 // alone (the first frame should cost little more than the buttons themselves); and a stage
-// change through the bus with the default transition, which must not allocate.
+// change through the bus with the default transition, which must not allocate. The same pair for
+// the achievement gallery (120 achievements, 10 pages), and a frame of its page view easing
+// between pages, which must not allocate either.
 
 #include "bench/support/AllocCounter.h"
 #include "framework/core/GVDirector.h"
@@ -8,7 +10,10 @@
 #include "framework/core/GVExecuteMgr.h"
 #include "framework/persistence/GVSaveData.h"
 #include "game/BVGame.h"
+#include "framework/input/GVPageView.h"
+#include "game/data/AchievementVo.h"
 #include "game/data/BVConfig.h"
+#include "game/flow/AchievementScene.h"
 #include "game/data/BVUserDataManager.h"
 #include "game/data/LevelVo.h"
 #include "game/data/UserData.h"
@@ -119,8 +124,83 @@ void BM_ChangeStageDefaultTransition(benchmark::State& state) {
     ResetGame();
 }
 
+// The game with an achievement table of n records (every third one earned).
+void BootGallery(int n) {
+    BootGame(1);
+    std::string table = "[";
+    for (int i = 1; i <= n; ++i)
+        table += (i > 1 ? "," : "") + std::string(R"({"ID":)") + std::to_string(i) + R"(,"Path":"Achievements/Achb)" +
+                 std::to_string((i - 1) % 12 + 1) + R"("})";
+    table += "]";
+    AchievementVoCfgMgr::ResetForTests();
+    AchievementVoCfgMgr::SP()->Init(table);
+    for (int i = 1; i <= n; i += 3) BVUserDataManager::SP()->SetAchievement(i);
+}
+
+void BM_AchievementGalleryFirstFrame120(benchmark::State& state) {
+    BootGallery(120);
+    rt::Engine& engine = rt::Engine::Get();
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine.LoadSceneNow("AchievementScene");
+        state.ResumeTiming();
+        engine.Tick(1 / 60.f);  // the gallery's first frame: 10 pages, 120 slots
+    }
+    AchievementVoCfgMgr::ResetForTests();
+    ResetGame();
+}
+
+void BM_AchievementPagesAndSlots120(benchmark::State& state) {
+    BootGallery(120);
+    rt::Engine& engine = rt::Engine::Get();
+    engine.LoadSceneNow("AchievementScene");
+    engine.Tick(1 / 60.f);
+    auto* content = rt::SceneObject::Find("Canvas/PageView/Content")->GetTransform();
+    for (auto _ : state) {
+        for (int p = 0; p < 10; ++p) {
+            rt::SceneObject* page = rt::Content::Instantiate("AchievementPage", content);
+            for (int i = 0; i < 12; ++i) benchmark::DoNotOptimize(rt::Content::Instantiate("AchievementItem", page->GetTransform()));
+        }
+        state.PauseTiming();
+        for (const auto& child : content->Owner()->Children()) rt::Destroy(child.get());
+        engine.Tick(1 / 60.f);
+        state.ResumeTiming();
+    }
+    AchievementVoCfgMgr::ResetForTests();
+    ResetGame();
+}
+
+void BM_PageViewEasingFrame(benchmark::State& state) {
+    BootGallery(120);
+    rt::Engine& engine = rt::Engine::Get();
+    engine.LoadSceneNow("AchievementScene");
+    engine.Tick(1 / 60.f);
+    GVPageView* view = rt::SceneObject::Find("Canvas/PageView")->GetComponent<GVPageView>();
+    int target = 1;
+    // Warm up: one full ease there and back.
+    for (int page : {1, 0}) {
+        view->GotoPage(page, true);
+        while (view->Easing()) engine.Tick(1 / 60.f);
+    }
+    {
+        bench::AllocCounter allocs(state);
+        for (auto _ : state) {
+            if (!view->Easing()) {
+                view->GotoPage(target, true);
+                target = target == 0 ? 1 : 0;
+            }
+            engine.Tick(1 / 60.f);
+        }
+    }
+    AchievementVoCfgMgr::ResetForTests();
+    ResetGame();
+}
+
 }  // namespace
 
+BENCHMARK(BM_AchievementGalleryFirstFrame120);
+BENCHMARK(BM_AchievementPagesAndSlots120);
+BENCHMARK(BM_PageViewEasingFrame);
 BENCHMARK(BM_LevelSelectFirstFrame30);
 BENCHMARK(BM_NumStageItemTemplate30);
 BENCHMARK(BM_ChangeStageDefaultTransition);

@@ -1,6 +1,8 @@
 #include "game/actions/BVActionTypes.h"
 
 #include "game/actions/BVFsmController.h"
+#include "game/actions/BVItemDrag.h"
+#include "game/actions/BagPanel.h"
 #include "runtime/core/Registry.h"
 #include "runtime/fsm/Fsm.h"
 
@@ -12,4 +14,6 @@ void BVRegisterActionTypes() {
     BVRegisterAnimActions();
     BVRegisterScheduleActions();
     BVRegisterInputSoundActions();
+    BVRegisterBagTypes();
+    BVRegisterItemDragTypes();
 }

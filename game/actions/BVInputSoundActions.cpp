@@ -1,7 +1,7 @@
 // Taps and sounds: the click action and the sound actions.
 
 #include "framework/audio/GVAudioManager.h"
-#include "framework/input/GVEventTriggerListener.h"
+#include "game/actions/BVTapHook.h"
 #include "game/actions/BVActionTypes.h"
 #include "game/flow/BVAudioCtrl.h"
 #include "runtime/audio/AudioClip.h"
@@ -17,32 +17,22 @@ public:
     rt::FsmEvent Event;
 
     void OnEnter() override {
-        if (!m_EventListener) m_EventListener = GVEventTriggerListener::Get(Owner());
-        if (GVEventTriggerListener* l = m_EventListener.Get()) {
-            l->RaycasetValid = true;
-            l->OnClick.Add(Handler());
-        }
+        m_EventListener.Attach(Owner(), Handler());
         Finish();
     }
-    void OnExit() override { Detach(); }
-    void OnTeardown() override { Detach(); }
+    void OnExit() override { m_EventListener.Detach(Handler()); }
+    void OnTeardown() override { m_EventListener.Detach(Handler()); }
     bool WaitsWhileActive() const override { return true; }
 
 private:
     GVEventTriggerListener::VoidDelegate1 Handler() { return {this, &BVClickEvent::OnClicked}; }
-    void Detach() {
-        if (GVEventTriggerListener* l = m_EventListener.Get()) {
-            l->RaycasetValid = false;
-            l->OnClick.Remove(Handler());
-        }
-    }
     void OnClicked(rt::SceneObject*, rt::PointerEvent&) {
         if (Event.IsNone()) return;
         const std::string name = Event.name;
         EventTarget.ForEach(Machine(), [&](rt::Fsm& m) { m.SendEvent(name); });
     }
 
-    rt::Ref<GVEventTriggerListener> m_EventListener;
+    BVTapHook m_EventListener;
 };
 
 class BVAudioPlay : public rt::FsmAction {

@@ -10,6 +10,7 @@
 #include "game/data/BVEvent.h"
 #include "game/data/BVUserDataManager.h"
 #include "game/data/UIConfig.h"
+#include "framework/ui/GVUIMananger.h"
 #include "game/flow/BVAtlasManager.h"
 #include "game/flow/AchievementMgr.h"
 #include "game/flow/LevelManager.h"
@@ -18,7 +19,18 @@
 #include "runtime/core/Registry.h"
 #include "runtime/input/Input.h"
 
+#include <map>
+
 namespace {
+
+struct UICtrlEntry {
+    int uiID;
+    Launch::CtrlFactory factory;
+};
+std::map<int, UICtrlEntry>& UICtrlFactories() {
+    static std::map<int, UICtrlEntry> s_factories;
+    return s_factories;
+}
 
 // After the last level, the next-level button leads back to the level select.
 void LoadLevelSelectAfterLastLevel() { LevelManager::SP()->BackLevelScene(); }
@@ -37,10 +49,18 @@ void Launch::StartUp() {
     _initBrevane();
 }
 
+void Launch::AddUICtrl(int place, int uiID, CtrlFactory factory) {
+    UICtrlFactories().insert_or_assign(place, UICtrlEntry{uiID, std::move(factory)});
+}
+
+// GameUI (1), BagPanel (2), GameWinPanel (3), GameLosePanel (4), BagItemPanel (5), TipPanel (8),
+// SetUpPanel (7), AnswerPanel (6), GuidePanel (9): the places 1 to 9 their libraries give.
 void Launch::_initUI() {
-    // UI controllers, in this order: GameUI (1), BagPanel (2), GameWinPanel (3),
-    // GameLosePanel (4), BagItemPanel (5), TipPanel (8), SetUpPanel (7), AnswerPanel (6),
-    // GuidePanel (9). Each registers once, with its GVUIVo from UIConfig.
+    for (auto& [place, e] : UICtrlFactories()) {
+        const GVUIVo* vo = UIConfig::GetGVUIVo(e.uiID);
+        if (!vo || !e.factory) continue;
+        GVUIMananger::SP()->RegisterUICtrl(e.uiID, e.factory(*vo));
+    }
 }
 
 void Launch::_initBrevane() {

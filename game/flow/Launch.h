@@ -3,12 +3,18 @@
 // (module "Brevane", class "Launch"). StartUp runs once per process.
 
 #include "framework/core/GVLaunchApp.h"
+#include "framework/ui/GVUIBaseCtrl.h"
+#include "framework/ui/GVUIVo.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 class Launch : public GVLaunchApp {
 public:
+    using CtrlFactory = std::function<std::unique_ptr<GVUIBaseCtrl>(GVUIVo)>;
+
     // The SDK configuration key: a build setting (ApplicationSettings, BREVANE_SDK_KEY).
     static std::string Key();
     // Event tag names kept for content; nothing raises or handles them.
@@ -20,6 +26,11 @@ public:
 
     // The level manager's level-over callback; the game sets the level grid's before launching.
     static inline void (*LevelOverHandler)() = nullptr;
+
+    // The UI controllers the launch creates, each at its place in the start-up order (1 first),
+    // for its UI id. Filled by the libraries above this one when they register their types, so
+    // the launch needs no knowledge of them. A place given twice keeps the last factory.
+    static void AddUICtrl(int place, int uiID, CtrlFactory factory);
 
     // The channel configuration text for a channel name (exact match; anything else, and an
     // empty name, is the default text).

@@ -174,6 +174,7 @@ private:
             Error(parentPath, "children", "nested deeper than " + std::to_string(kMaxDepth) + " levels");
             return nullptr;
         }
+        if (j.contains("template")) return CreateInstance(j, parent, parentPath);
         auto nameIt = j.find("name");
         if (nameIt == j.end() || !nameIt->is_string() || nameIt->get_ref<const std::string&>().empty() ||
             nameIt->get_ref<const std::string&>().find('/') != std::string::npos) {
@@ -277,6 +278,84 @@ private:
         return o;
     }
 
+    // {"template": "Path", "name"?, "active"?, "rect"/"transform"?}: the template built in place,
+    // as its own file (its references stay relative to its root), then renamed, (de)activated and
+    // placed as the instance says. Objects inside it are not addressable from this file.
+    SceneObject* CreateInstance(const json& j, Transform* parent, const std::string& parentPath) {
+        const std::string shownParent = parentPath.empty() ? "(root)" : parentPath;
+        const json& path = j["template"];
+        if (!path.is_string() || path.get_ref<const std::string&>().empty()) {
+            Error(shownParent, "template", "expected a template path");
+            return nullptr;
+        }
+        const std::string& templatePath = path.get_ref<const std::string&>();
+        const std::string shown = (parentPath.empty() ? "" : parentPath + "/") + "{" + templatePath + "}";
+        // A template that includes itself, directly or not, would never end.
+        static int s_nesting = 0;
+        if (s_nesting >= kMaxInstanceNesting) {
+            Error(shown, "template", "template instances nested deeper than " + std::to_string(kMaxInstanceNesting));
+            return nullptr;
+        }
+        std::shared_ptr<Template> t;
+        if (Resources::IsSafePath(templatePath) && Resources::Find(templatePath, {".json"})) t = Resources::Load<Template>(templatePath);
+        if (!t) {
+            Error(shown, "template", "no template " + Quote(templatePath));
+            return nullptr;
+        }
+        std::string name;
+        if (auto n = j.find("name"); n != j.end()) {
+            if (!n->is_string() || n->get_ref<const std::string&>().empty() || n->get_ref<const std::string&>().find('/') != std::string::npos) {
+                Error(shown, "name", "expected a non-empty name without \"/\"");
+                return nullptr;
+            }
+            name = n->get<std::string>();
+        }
+        ++s_nesting;
+        std::vector<std::string> errors;
+        auto roots = BuildObjects("Resources/" + t->Path() + ".json", parent, {&t->Root()}, true, true, errors);
+        --s_nesting;
+        for (const std::string& e : errors) m_errors.push_back(e);
+        if (roots.empty()) {
+            if (errors.empty()) Error(shown, "template", "nothing was built");
+            return nullptr;
+        }
+        SceneObject* o = roots.front();
+        if (!name.empty()) o->SetName(name);
+        const std::string finalShown = (parentPath.empty() ? "" : parentPath + "/") + o->Name();
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const std::string& k = it.key();
+            if (k == "template" || k == "name") continue;
+            if (k == "active") {
+                if (it->is_boolean())
+                    o->SetActive(it->get<bool>());
+                else
+                    Error(finalShown, "active", "expected true or false");
+                continue;
+            }
+            if (k == "transform") {
+                ReadPlainTransform(*o->GetTransform(), it.value(), finalShown);
+                continue;
+            }
+            auto f = S().factories.find(k);
+            if (f == S().factories.end()) {
+                Error(finalShown, k, "unknown key of a template instance");
+                continue;
+            }
+            Transform* tr = o->GetTransform();
+            if (f->second.read) {
+                std::string e;
+                if (!f->second.read(*tr, it.value(), e)) Error(finalShown, k, e.empty() ? "refused" : e);
+            } else {
+                Pending p{tr, TypeRegistry::Get().Find(std::type_index(typeid(*tr))), &it.value(), finalShown, k, true, &f->second};
+                m_pending.push_back(p);
+            }
+        }
+        const bool isRoot = parentPath.empty() && m_depthZero;
+        std::string keyPath = isRoot ? (m_singleRoot ? "" : o->Name()) : (m_currentKey.empty() ? o->Name() : m_currentKey + "/" + o->Name());
+        if (!m_objects.count(keyPath)) m_objects.emplace(keyPath, o);
+        return o;
+    }
+
     void AddComponent(SceneObject& o, const json& j, const std::string& path, const std::string& key) {
         if (!j.is_object()) {
             Error(path, key, "expected an object {type, fields}");
@@ -371,6 +450,7 @@ private:
     // Object trees are walked recursively everywhere (activation, teardown, lookups); a bound
     // on the nesting keeps a hostile file from exhausting the stack.
     static constexpr int kMaxDepth = 128;
+    static constexpr int kMaxInstanceNesting = 8;
 
     std::string m_file;
     Transform* m_parent;

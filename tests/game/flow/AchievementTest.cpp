@@ -9,6 +9,7 @@
 #include "game/flow/BVBus.h"
 #include "runtime/core/Prefs.h"
 #include "runtime/input/Input.h"
+#include "runtime/render/Sprite.h"
 #include "runtime/ui/Image.h"
 #include "runtime/ui/RectTransform.h"
 #include "tests/game/flow/FlowFixture.h"
@@ -48,6 +49,12 @@ protected:
     }
 };
 
+TEST_F(AchievementTest, TheShippedTableHasTwelveAchievementsWhoseBadgesLoad) {
+    const auto& list = AchievementVoCfgMgr::SP()->AchievementVoLists();
+    ASSERT_EQ(list.size(), 12u);
+    for (const auto& vo : list) EXPECT_TRUE(rt::Resources::Load<rt::Sprite>(vo->Path)) << vo->Path;
+}
+
 TEST_F(AchievementTest, AnAwardIsSavedOnceAndTheLastNewOneWaitsForTheCard) {
     AchievementMgr& mgr = *AchievementMgr::SP();
     BVRaise("Achievement", {rt::Value(3)});
@@ -76,6 +83,16 @@ TEST_F(AchievementTest, AnAwardIsSavedOnceAndTheLastNewOneWaitsForTheCard) {
     BVRaise("Achievement");
     EXPECT_EQ(Earned(), before);
     EXPECT_EQ(log.Errors().size(), errors + 2);
+}
+
+TEST_F(AchievementTest, ALevelMachineAwardsByLiteralAndByVariable) {
+    AddFixtureScene("Awards");
+    rt::Engine::Get().LoadScene("Awards");
+    Step(2);
+    EXPECT_TRUE(Progress().IsAchievement(4));
+    EXPECT_TRUE(Progress().IsAchievement(7));
+    EXPECT_EQ(AchievementMgr::SP()->GetAchievementVo()->ID, 7);
+    EXPECT_TRUE(log.Errors().empty()) << log.Dump();
 }
 
 TEST_F(AchievementTest, TheGalleryPagesByTwelveAndShowsEarnedAndLockedSlots) {
@@ -117,6 +134,35 @@ TEST_F(AchievementTest, TheGalleryPagesByTwelveAndShowsEarnedAndLockedSlots) {
         }
     }
     EXPECT_TRUE(log.Errors().empty()) << log.Dump();
+}
+
+TEST_F(AchievementTest, ABadgeThatDoesNotLoadWarnsAndShowsNothing) {
+    AchievementVoCfgMgr::ResetForTests();
+    ASSERT_TRUE(AchievementVoCfgMgr::SP()->Init(R"([{"ID": 1, "Path": "Achievements/Nope"}])"));
+    AddScene("Win", [] { rt::Content::Instantiate("AchievementCard"); });
+    BVRaise("Achievement", {rt::Value(1)});
+    rt::Engine::Get().LoadScene("Win");
+    Step(60);
+    AchievementCard* card = rt::SceneObject::Find("AchievementCard")->GetComponent<AchievementCard>();
+    EXPECT_FALSE(card->Shown());
+    EXPECT_EQ(card->GetTransform()->LocalPosition().x, 4000.f);
+    EXPECT_NE(card->m_Img->GetSprite(), nullptr);  // the template's picture stays
+    OpenGallery();
+    AchievementItem* slot = Gallery()->m_Items.at(0).Get();
+    EXPECT_EQ(slot->m_Img->GetSprite(), nullptr);
+    EXPECT_FALSE(slot->m_Mask->Owner()->ActiveSelf());
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Warning, "\"Achievements/Nope\""));
+}
+
+TEST_F(AchievementTest, ASlotCountBelowOneIsAnErrorAndTwelveIsUsed) {
+    AddScene("Broken", [] {
+        auto* o = rt::SceneObject::CreateWith<rt::RectTransform>("Canvas");
+        o->AddComponent<AchievementScene>()->m_Num = 0;
+    });
+    rt::Engine::Get().LoadScene("Broken");
+    Step(2);
+    EXPECT_EQ(rt::SceneObject::Find("Canvas")->GetComponent<AchievementScene>()->m_Num, 12);
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "m_Num 0 is below 1"));
 }
 
 TEST_F(AchievementTest, BackAndEscapeReturnToTheLevelSelect) {

@@ -5,8 +5,9 @@
 // written to walkthrough-shots/ in the test's working folder; a stalled walk fails naming the
 // level and the step, with a screenshot of that moment.
 //
-// Steps that need a part of the game that is not built yet (the bag for "+OK" and "drag", the
-// HUD for "next" and "prev") end the walkthrough there as skipped, saying what is missing.
+// Steps that need a part of the game that is not built yet (the bag, carried by the level's
+// scene, for "+OK" and "drag", the HUD for "next" and "prev") end the walkthrough there as
+// skipped, saying what is missing.
 
 #include "app/frontend/Display.h"
 #include "app/frontend/Fonts.h"
@@ -105,7 +106,9 @@ protected:
 
     // What a step needs that the game does not have yet; empty when it can be played.
     static std::string Missing(const WalkStep& step) {
-        const bool bag = rt::FsmActions::Find("BVPickUpItem") != nullptr;
+        // The bag is there once the level scene carries its view (linked, so shown).
+        const GVUIBaseCtrl* bagCtrl = GVUIMananger::SP()->GetUICtrl(BVUIConfig::BagPanel);
+        const bool bag = rt::FsmActions::Find("BVPickUpItem") != nullptr && bagCtrl && bagCtrl->IsShow();
         const bool hud = GVUIMananger::SP()->GetUICtrl(BVUIConfig::GameUI) != nullptr;
         if ((step.oks > 0 || step.verb == WalkStep::Verb::Drag) && !bag) return "the bag (pick-up, close-up, drag)";
         if ((step.verb == WalkStep::Verb::Next || step.verb == WalkStep::Verb::Prev) && !hud) return "the HUD's stage arrows";
