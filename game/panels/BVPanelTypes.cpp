@@ -4,6 +4,7 @@
 #include "game/flow/Launch.h"
 #include "game/panels/GameEndPanels.h"
 #include "game/panels/GameUI.h"
+#include "game/panels/HelpPanels.h"
 #include "runtime/core/Registry.h"
 
 #include <memory>
@@ -22,7 +23,11 @@ void BVRegisterPanelTypes() {
     GameUI::RegisterType(r);
     GameWinPanel::RegisterType(r);
     GameLosePanel::RegisterType(r);
+    TipPanel::RegisterType(r);
+    AnswerPanel::RegisterType(r);
     Add<GameUICtrl>(1, BVUIConfig::GameUI);
     Add<GameWinPanelCtrl>(3, BVUIConfig::GameWinPanel);
     Add<GameLosePanelCtrl>(4, BVUIConfig::GameLosePanel);
+    Add<TipPanelCtrl>(6, BVUIConfig::TipPanel);
+    Add<AnswerPanelCtrl>(8, BVUIConfig::AnswerPanel);
 }

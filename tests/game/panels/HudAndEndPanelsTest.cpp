@@ -10,27 +10,13 @@
 #include "game/panels/GameUI.h"
 #include "runtime/core/Transform.h"
 #include "runtime/render/Sprite.h"
-#include "tests/game/flow/FlowFixture.h"
-
-#include <optional>
+#include "tests/game/panels/PanelsFixture.h"
 
 namespace bvtest {
 namespace {
 
-class PanelsTest : public FlowTest {
+class PanelsTest : public PanelsFixture {
 protected:
-    void SetUp() override {
-        FlowTest::SetUp();
-        Boot("StageScene");
-        SetProgress({{"s1", 1}, {"s2", 1}, {"s3", 1}});
-        // After the reset of the run state, which forgets the device's touch support.
-        finger.emplace(harness);
-    }
-
-    void Enter(const std::string& id) {
-        LevelManager::SP()->CreateLevel(id);
-        Step(2);
-    }
     template <class TCtrl>
     static TCtrl* Ctrl(int id) {
         return dynamic_cast<TCtrl*>(GVUIMananger::SP()->GetUICtrl(id));
@@ -38,15 +24,6 @@ protected:
     static GameUICtrl* Hud() { return Ctrl<GameUICtrl>(BVUIConfig::GameUI); }
     static GameUI* HudView() { return Hud() ? Hud()->View() : nullptr; }
     static bool Active(const rt::Component* c) { return c && c->Owner()->ActiveInHierarchy(); }
-    static void Raise(std::string_view tag, rt::Args args = {}) { GVEventManager::SP()->ExecuteEvent(tag, args); }
-    bool Tap(const rt::Component* c) {
-        auto p = rt::test::Pointer::ScreenPointOf(*c->Owner());
-        if (!p) return false;
-        finger->Tap(*p);
-        return true;
-    }
-
-    std::optional<rt::test::Pointer> finger;
 };
 
 TEST_F(PanelsTest, TheHudShowsOrderPlusOneInTheLayoutOfTheLanguage) {
