@@ -14,6 +14,7 @@
 #include "game/flow/Launch.h"
 #include "game/levels/BVLevelScriptTypes.h"
 #include "game/levels/ItemSpecification.h"
+#include "game/panels/BVPanelTypes.h"
 #include "runtime/audio/AudioBackend.h"
 #include "runtime/audio/AudioSource.h"
 #include "game/ads/BVAds.h"
@@ -80,6 +81,7 @@ void BVRegisterGame() {
     BVRegisterLevelScriptTypes();
     Launch::LevelOverHandler = &ItemSpecification::LevelOver;
     BVRegisterActionTypes();
+    BVRegisterPanelTypes();
     BVRegisterLaunch();
 }
 

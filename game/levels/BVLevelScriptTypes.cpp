@@ -3,7 +3,28 @@
 #include "game/levels/ItemSpecification.h"
 #include "game/levels/LevelScripts.h"
 #include "game/levels/SPGo.h"
+#include "runtime/content/Content.h"
 #include "runtime/core/Registry.h"
+#include "runtime/core/SceneObject.h"
+#include "runtime/core/Transform.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A hide-on-start object saved inactive would be hidden again the first time a state shows it.
+void CheckHideOnStart(std::string_view file, const rt::SceneObject& o, const std::string& path, std::vector<std::string>& errors) {
+    if (!o.ActiveSelf() && o.GetComponent<HideOnStartScript>())
+        errors.push_back(std::string(file) + ": " + path + ": HideOnStartScript: only on objects saved active");
+    const rt::Transform* t = o.GetTransform();
+    for (int i = 0; i < t->ChildCount(); ++i) {
+        const rt::SceneObject& c = *t->GetChild(i)->Owner();
+        CheckHideOnStart(file, c, path + "/" + c.Name(), errors);
+    }
+}
+
+}  // namespace
 #include "runtime/core/RunState.h"
 
 void BVRegisterLevelScriptTypes() {
@@ -17,4 +38,7 @@ void BVRegisterLevelScriptTypes() {
     ItemSpecification::RegisterType(r);
     SPGo::RegisterType(r);
     rt::RunState::Get().AddReset("AnalysisName", &AnalysisName::Reset);
+    rt::Content::SetSceneValidator("HideOnStartScript", [](std::string_view file, const rt::SceneObject& root, std::vector<std::string>& errors) {
+        CheckHideOnStart(file, root, root.Name(), errors);
+    });
 }

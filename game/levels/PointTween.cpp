@@ -138,7 +138,12 @@ void PointTween::RegisterType(rt::TypeRegistry& registry) {
         .Field("pointEndAction", &PointTween::pointEndAction)
         .Field("pointList", &PointTween::pointList)
         .Field("pointDelayTime", &PointTween::pointDelayTime)
-        .Field("time", &PointTween::time)
+        .Field("time", &PointTween::time,
+               [](const float& t, std::string& e) {
+                   if (t > 0) return true;
+                   e = "the time of a point tween must be above 0";
+                   return false;
+               })
         .Field("isPlaying", &PointTween::isPlaying)
         .Field("space", &PointTween::space)
         .Field("isLoop", &PointTween::isLoop)

@@ -127,6 +127,10 @@ public:
     static void SetTableValidator(ResourceCheck check);
     // Extra checks run on every other resource file that is not a template or an asset.
     static void AddResourceValidator(ResourceCheck check);
+    // Checks run on each root object of every scene file the validator builds (the objects as
+    // saved: no component has run). Registering a name again replaces its check.
+    using SceneCheck = std::function<void(std::string_view file, const SceneObject& root, std::vector<std::string>& errors)>;
+    static void SetSceneValidator(std::string name, SceneCheck check);
 
     // The parser RegisterJsonAsset makes for each asset type.
     using AssetParser =

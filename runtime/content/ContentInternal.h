@@ -36,6 +36,7 @@ struct ContentState {
     std::map<std::string, AssetKind, std::less<>> assets;
     Content::ResourceCheck tableCheck;
     std::vector<Content::ResourceCheck> resourceChecks;
+    std::map<std::string, Content::SceneCheck, std::less<>> sceneChecks;
     std::vector<SceneSettingsEntry> sceneSettings;
     // While the validator runs, warnings of the files it builds go here instead of the log.
     std::vector<std::string>* warningSink = nullptr;

@@ -10,6 +10,7 @@ using namespace content_internal;
 
 void Content::SetTableValidator(ResourceCheck check) { S().tableCheck = std::move(check); }
 void Content::AddResourceValidator(ResourceCheck check) { S().resourceChecks.push_back(std::move(check)); }
+void Content::SetSceneValidator(std::string name, SceneCheck check) { S().sceneChecks[std::move(name)] = std::move(check); }
 
 namespace {
 
@@ -98,7 +99,12 @@ bool Content::Validate(const std::filesystem::path& root, std::vector<std::strin
                 errors.push_back(DisplayName(f) + ": (file): -: scenes are .json files");
                 continue;
             }
-            BuildScene(f, scratch->GetTransform(), errors, nullptr);
+            Transform* parent = scratch->GetTransform();
+            const int first = parent->ChildCount();
+            BuildScene(f, parent, errors, nullptr);
+            for (int i = first; i < parent->ChildCount(); ++i)
+                for (const auto& [name, check] : S().sceneChecks)
+                    if (check) check(DisplayName(f), *parent->GetChild(i)->Owner(), errors);
         }
         const fs::path resources = root / "Resources";
         for (const fs::path& f : FilesUnder(resources, outside))

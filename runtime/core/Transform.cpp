@@ -127,6 +127,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vec3 worldPos = Position();
     const float worldRot = Rotation();
     const Vec3 worldScale = LossyScale();
+    OnBeforeParentChange();
 
     std::unique_ptr<SceneObject> owned = self->Detach();
     MarkChanged();
@@ -148,6 +149,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         auto div = [](float a, float b) { return b == 0 ? 0.f : a / b; };
         SetLocalScale(Vec3{div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y), div(worldScale.z, parentScale.z)});
     }
+    OnParentChanged(worldPositionStays);
     self->PropagateActive(self->m_parent ? self->m_parent->m_activeInHierarchy : true);
     OnHierarchyChanged();
 }

@@ -56,6 +56,10 @@ public:
 protected:
     // Called after this transform's parent or sibling order changed.
     virtual void OnHierarchyChanged() {}
+    // Around a change of parent: before it, and after it (with the caller's choice of keeping
+    // the world position), so that a transform can keep its own placement rules.
+    virtual void OnBeforeParentChange() {}
+    virtual void OnParentChanged(bool worldPositionStays) { (void)worldPositionStays; }
 
 private:
     friend class SceneObject;

@@ -128,6 +128,18 @@ void RectTransform::OnCreate() {
 
 void RectTransform::OnHierarchyChanged() { TouchHierarchy(); }
 
+void RectTransform::OnBeforeParentChange() {
+    m_rectBeforeReparent = LocalRect();
+    m_anchoredBeforeReparent = AnchoredPosition();
+}
+
+void RectTransform::OnParentChanged(bool worldPositionStays) {
+    // Inside a loader's creation batch OnCreate places it later from its fields.
+    if (worldPositionStays || !m_placed) return;
+    SetAnchoredPosition(m_anchoredBeforeReparent);
+    RelayoutChildren(m_rectBeforeReparent);
+}
+
 void RectTransform::RegisterType(TypeRegistry& r) {
     r.Register<RectTransform>("RectTransform")
         .Base<Transform>()

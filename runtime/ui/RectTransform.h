@@ -63,6 +63,10 @@ public:
 protected:
     void OnCreate() override;
     void OnHierarchyChanged() override;
+    void OnBeforeParentChange() override;
+    // Moved without keeping the world position (the UI's way of placing a panel), the
+    // rectangle keeps its anchored position and its descendants are placed in the new size.
+    void OnParentChanged(bool worldPositionStays) override;
 
 public:
     static void RegisterType(TypeRegistry& registry);
@@ -83,6 +87,8 @@ private:
     // Written by content; applied to the local position when the transform is created.
     Vec2 m_AnchoredPosition{};
     bool m_placed = false;  // OnCreate applied m_AnchoredPosition
+    Rect m_rectBeforeReparent{};
+    Vec2 m_anchoredBeforeReparent{};
 
     static inline unsigned long long s_generation = 1;
 };

@@ -158,6 +158,8 @@ TEST_F(LoomTest, ANinthBackgroundJobWaitsUntilOneOfTheEightEnds) {
         released = Loom::maxThreads;
     }
     cv.notify_all();
+    // The jobs still use the mutex and the condition on this frame: let them end before they go.
+    WaitForJobs();
 }
 
 }  // namespace

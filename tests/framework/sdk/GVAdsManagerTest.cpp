@@ -1,6 +1,10 @@
 // The advert manager and its units, through the plugin bridge and the desktop stand-in.
 
 #include "framework/sdk/GVInterstitialUnit.h"
+#include "framework/sdk/GVPluginSDKUtils.h"
+#include "runtime/core/SceneObject.h"
+#include "runtime/core/Transform.h"
+#include "runtime/render/Camera.h"
 #include "framework/sdk/GVRewardedvideoUnit.h"
 #include "runtime/core/Device.h"
 #include "tests/framework/sdk/SdkFixture.h"
@@ -116,6 +120,33 @@ TEST_F(AdsManagerTest, WithAFullTimeOfZeroEveryRequestShowsWhenLoaded) {
         ASSERT_EQ(Code(ads.ShowAds("interstitial")), 4) << round;
         Seconds(2.2f);
     }
+}
+
+TEST_F(AdsManagerTest, AnAutomaticInterstitialShowsItselfWhenItsTimeIsFull) {
+    std::vector<std::unique_ptr<GVAdsUnit>> list;
+    auto unit = std::make_unique<GVInterstitialUnit>("interstitial");
+    unit->Init(true, 5.f);
+    GVInterstitialUnit& interstitial = *unit;
+    list.push_back(std::move(unit));
+    GVAdsManager::SP()->Init(std::move(list), kTestAdsConfig, 1.f);
+    Frames(2);
+    EXPECT_EQ(Code(GVAdsManager::SP()->ShowAds("interstitial")), 0) << "requests never show it";
+    Seconds(4.8f);
+    EXPECT_FALSE(native::GamePaused());
+    Seconds(0.4f);
+    EXPECT_TRUE(native::GamePaused()) << "shown by its timer";
+    EXPECT_LT(interstitial.CurTime(), 1.f) << "and counting again";
+}
+
+TEST_F(AdsManagerTest, AWorldPositionReachesTheSdkInPixelsFromTheTopLeft) {
+    auto* cam = rt::SceneObject::Create("Main Camera");
+    cam->GetTransform()->SetPosition({0, 0, -10});
+    auto* camera = cam->AddComponent<rt::Camera>();
+    camera->SetOrthographicSize(5.68f);  // 100 pixels a unit on 640x1136, the origin in the middle
+    const std::pair<rt::Vec2, std::pair<int, int>> cases[] = {
+        {{0, 0}, {320, 568}}, {{1.255f, 2.f}, {445, 368}}, {{-3.2f, -5.68f}, {0, 1136}}};
+    for (auto [world, pixels] : cases) EXPECT_EQ(GVPluginSDKUtils::GetCustomBannerPosition(world, camera), pixels);
+    EXPECT_EQ(GVPluginSDKUtils::GetCustomBannerPosition({10.9f, 100.f}, nullptr), (std::pair<int, int>{10, 1036}));
 }
 
 TEST_F(AdsManagerTest, TwoFailedLoadsLeaveOneReloadTimer) {

@@ -1,4 +1,6 @@
+#include "game/BVGame.h"
 #include "game/levels/BVLevelScriptTypes.h"
+#include "runtime/content/Content.h"
 #include "game/levels/LevelScripts.h"
 #include "runtime/content/Resources.h"
 #include "runtime/core/Engine.h"
@@ -239,6 +241,21 @@ TEST_F(LevelScriptsTest, AnalysisNameReadsTheShippedListAndABrokenOneStaysEmpty)
     rt::Resources::SetContentRoot(old);
     EXPECT_TRUE(AnalysisName::nameData.empty());
     EXPECT_EQ(h.Log().Errors().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LevelScriptsContentTest, TheValidatorRefusesHideOnStartOnHiddenObjectsAndTweensWithoutTime) {
+    rt::test::Harness h;
+    BVRegisterGame();
+    std::vector<std::string> errors;
+    EXPECT_FALSE(rt::Content::Validate(rt::test::Harness::SourcePath("tests/game/levels/content"), errors));
+    ASSERT_EQ(errors.size(), 2u) << ::testing::PrintToString(errors);
+    const std::string all = errors[0] + "\n" + errors[1];
+    EXPECT_NE(all.find("Stage1/Saved hidden: HideOnStartScript"), std::string::npos) << all;
+    EXPECT_NE(all.find("Stage1/Mover: PointTween.time"), std::string::npos) << all;
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+#include "game/panels/BVPanelTypes.h"
+
+#include "game/data/UIConfig.h"
+#include "game/flow/Launch.h"
+#include "game/panels/GameEndPanels.h"
+#include "game/panels/GameUI.h"
+#include "game/panels/HelpPanels.h"
+#include "runtime/core/Registry.h"
+
+#include <memory>
+
+namespace {
+
+template <class TCtrl>
+void Add(int place, int uiID) {
+    Launch::AddUICtrl(place, uiID, [](GVUIVo vo) { return std::make_unique<TCtrl>(std::move(vo)); });
+}
+
+}  // namespace
+
+void BVRegisterPanelTypes() {
+    rt::TypeRegistry& r = rt::TypeRegistry::Get();
+    GameUI::RegisterType(r);
+    GameWinPanel::RegisterType(r);
+    GameLosePanel::RegisterType(r);
+    TipPanel::RegisterType(r);
+    AnswerPanel::RegisterType(r);
+    Add<GameUICtrl>(1, BVUIConfig::GameUI);
+    Add<GameWinPanelCtrl>(3, BVUIConfig::GameWinPanel);
+    Add<GameLosePanelCtrl>(4, BVUIConfig::GameLosePanel);
+    Add<TipPanelCtrl>(6, BVUIConfig::TipPanel);
+    Add<AnswerPanelCtrl>(8, BVUIConfig::AnswerPanel);
+}
