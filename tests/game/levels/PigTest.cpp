@@ -1,4 +1,4 @@
-#include "game/levels/BVLevelScriptTypes.h"
+#include "game/BVGame.h"
 #include "game/levels/Pig.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/core/Transform.h"
@@ -12,7 +12,7 @@ namespace {
 class PigTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        BVRegisterLevelScriptTypes();
+        BVRegisterGame();
         ASSERT_TRUE(h.LoadScene("PigPen")) << h.Log().Dump();
         camera = h.Find("Main Camera")->GetTransform();
         machine = h.Find("Piglet")->GetComponent<rt::Fsm>();
