@@ -1,6 +1,7 @@
 #include "game/levels/BVLevelScriptTypes.h"
 
 #include "game/levels/ItemSpecification.h"
+#include "game/levels/Level22.h"
 #include "game/levels/LevelScripts.h"
 #include "game/levels/Pig.h"
 #include "game/levels/SPGo.h"
@@ -39,6 +40,8 @@ void BVRegisterLevelScriptTypes() {
     ItemSpecification::RegisterType(r);
     SPGo::RegisterType(r);
     Pig::RegisterType(r);
+    Gq_Level22::RegisterType(r);
+    Fz_Level22::RegisterType(r);
     rt::RunState::Get().AddReset("AnalysisName", &AnalysisName::Reset);
     rt::Content::SetSceneValidator("HideOnStartScript", [](std::string_view file, const rt::SceneObject& root, std::vector<std::string>& errors) {
         CheckHideOnStart(file, root, root.Name(), errors);
