@@ -18,6 +18,7 @@
 #include "runtime/audio/AudioBackend.h"
 #include "runtime/audio/AudioSource.h"
 #include "game/ads/BVAds.h"
+#include "game/ads/ChannelTable.h"
 #include "runtime/content/ApplicationSettings.h"
 #include "runtime/platform/Java.h"
 #include "runtime/content/Content.h"
@@ -46,7 +47,8 @@ void CheckConfigFile(std::string_view path, const std::filesystem::path& file, s
     bool isGameTable = false;
     for (const BVConfigTable& t : BVConfigTables()) isGameTable = isGameTable || t.ResourcePath == path;
     std::vector<std::string> found;
-    if (isGameTable) {
+    if (ChannelCheckConfigText(path, *text, found)) {
+    } else if (isGameTable) {
         BVValidateConfigTable(path, *text, found);
         if (path == LevelVoCfgMgr::ResourcePath) BVCheckLevels(*text, found);
     } else if (file.extension() == ".json" && !nlohmann::json::accept(*text))

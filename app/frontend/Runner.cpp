@@ -5,6 +5,7 @@
 #include "app/frontend/Events.h"
 #include "app/frontend/Fonts.h"
 #include "app/frontend/FrameDrawer.h"
+#include "app/frontend/LoadingFrame.h"
 #include "app/frontend/NativeOverlay.h"
 #include "app/frontend/Painter.h"
 #include "app/frontend/Signals.h"
@@ -15,6 +16,7 @@
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
 #include "runtime/input/Input.h"
+#include "runtime/platform/Url.h"
 
 #include <SDL.h>
 #include <fcntl.h>
@@ -153,6 +155,8 @@ int RunGame(const Options& o, const GameHooks& hooks) {
             return 1;
         }
         if (display.FellBack()) rt::Log::Infof("Running headless: {}", display.Reason());
+        // A player at a window gets the browser; a headless run only logs the addresses.
+        rt::platform::SetURLLaunching(!display.Headless());
         // The screen adaptation is computed once at start-up, so the size is set once, here.
         rt::Device::SetScreenSize(display.Width(), display.Height());
         rt::Device::SetSafeArea(SafeAreaOf(o, display.Width(), display.Height()));
@@ -180,6 +184,11 @@ int RunGame(const Options& o, const GameHooks& hooks) {
 
         bool started = true;
         const std::string firstScene = o.scene.empty() ? std::string("Open") : o.scene;
+        // Start-up is synchronous: until the first scene's frame, the window shows this one.
+        if (!display.Headless()) {
+            DrawLoadingFrame(painter, fonts, display.Width(), display.Height(), LoadingColour(firstScene));
+            display.Present();
+        }
         try {
             // The game's hooks set up the runtime it runs on (types, input, sorting layers).
             SignalGuard::BeginWork();

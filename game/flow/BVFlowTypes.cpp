@@ -12,7 +12,9 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelScene.h"
 #include "game/flow/NumStageItem.h"
+#include "game/flow/OpenScene.h"
 #include "game/flow/StageScene.h"
+#include "game/flow/Welcome.h"
 #include "runtime/core/Registry.h"
 #include "runtime/core/RunState.h"
 
@@ -26,6 +28,8 @@ void BVRegisterFlowTypes() {
     StageItem::RegisterType(r);
     NumStageItem::RegisterType(r);
     StageScene::RegisterType(r);
+    OpenScene::RegisterType(r);
+    Welcome::RegisterType(r);
     BVAudioCtrl::RegisterType(r);
     AchievementCard::RegisterType(r);
     AchievementItem::RegisterType(r);

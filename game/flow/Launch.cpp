@@ -1,8 +1,10 @@
 #include "game/flow/Launch.h"
 
 #include "framework/core/GVExecuteMgr.h"
-#include "game/ads/BVPluginSDKUtil.h"
 #include "framework/input/DragManager.h"
+#include "game/ads/BVPluginSDKUtil.h"
+#include "game/ads/ChannelManager.h"
+#include "game/ads/ChannelTable.h"
 #include "game/data/BVConfig.h"
 #include "game/data/BVConfigTables.h"
 #include "game/data/BVEvent.h"
@@ -13,7 +15,6 @@
 #include "game/flow/AchievementMgr.h"
 #include "game/flow/LevelManager.h"
 #include "runtime/content/ApplicationSettings.h"
-#include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Registry.h"
 #include "runtime/input/Input.h"
@@ -36,33 +37,57 @@ void LoadLevelSelectAfterLastLevel() { LevelManager::SP()->BackLevelScene(); }
 
 }  // namespace
 
+std::string Launch::Key() { return rt::ApplicationSettings::SdkConfigKey(); }
+
+std::string_view Launch::ChannelCfgPath(std::string_view channelName) { return ChannelCfgPathFor(channelName); }
+
 void Launch::StartUp() {
     rt::Log::Info("Brevane: launch sequence started");
     rt::Input::SetMultiTouchEnabled(false);
     UIConfig::Init();
     _initUI();
-    BVPluginSDKUtil::Init(rt::ApplicationSettings::SdkConfigKey());
-    LevelManager::SP()->Init(nullptr);
-    DragManager::SP()->Init();
-    AchievementMgr::SP()->Init();
-    GVExecuteMgr::SP()->Init(BVExecuteTag::TagMaxNum);
-    BVConfig::SP()->Init();
-    BVAtlasManager::SP()->LoadAtlas("SpriteAtlas/ItemAtlas");
-    BVInitConfigTables();
-    BVUserDataManager::SP()->Init();
-    LevelManager::SP()->AddLevelOverAction(LevelOverHandle(LevelOverHandler ? LevelOverHandler : &LoadLevelSelectAfterLastLevel));
+    _initBrevane();
 }
 
 void Launch::AddUICtrl(int place, int uiID, CtrlFactory factory) {
     UICtrlFactories().insert_or_assign(place, UICtrlEntry{uiID, std::move(factory)});
 }
 
+// GameUI (1), BagPanel (2), GameWinPanel (3), GameLosePanel (4), BagItemPanel (5), TipPanel (8),
+// SetUpPanel (7), AnswerPanel (6), GuidePanel (9): the places 1 to 9 their libraries give.
 void Launch::_initUI() {
     for (auto& [place, e] : UICtrlFactories()) {
         const GVUIVo* vo = UIConfig::GetGVUIVo(e.uiID);
         if (!vo || !e.factory) continue;
         GVUIMananger::SP()->RegisterUICtrl(e.uiID, e.factory(*vo));
     }
+}
+
+void Launch::_initBrevane() {
+    BVPluginSDKUtil::Init(Key());
+    LevelManager::SP()->Init(nullptr);
+    DragManager::SP()->Init();
+    GVExecuteMgr::SP()->Init(BVExecuteTag::TagMaxNum);
+    AchievementMgr::SP()->Init();
+    _initRes();
+    _initCfg();
+    BVUserDataManager::SP()->Init();
+    LevelManager::SP()->AddLevelOverAction(LevelOverHandle(LevelOverHandler ? LevelOverHandler : &LoadLevelSelectAfterLastLevel));
+    _initChannel();
+}
+
+void Launch::_initRes() {
+    BVConfig::SP()->Init();
+    BVAtlasManager::SP()->LoadAtlas("SpriteAtlas/ItemAtlas");
+}
+
+void Launch::_initCfg() { BVInitConfigTables(); }
+
+void Launch::_initChannel() {
+    const std::string name = ChannelManager::ChannelName();
+    const std::string_view path = ChannelCfgPath(name);
+    rt::Log::Infof("Brevane: channel \"{}\" uses {}", name, path);
+    ChannelManager::SP()->Init(path);
 }
 
 void BVRegisterLaunch() {

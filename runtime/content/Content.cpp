@@ -123,8 +123,11 @@ bool Content::LoadScene(std::string_view name) {
 SceneObject* Content::Instantiate(std::string_view templatePath, Transform* parent, std::string* error) {
     std::vector<std::string> errors;
     std::shared_ptr<Template> t;
-    if (Resources::IsSafePath(templatePath) && Resources::Find(templatePath, {".json"}))
-        t = Resources::Load<Template>(templatePath);
+    if (Resources::IsSafePath(templatePath)) {
+        // A template made before is not looked for on disk again (that costs more than building it).
+        t = Resources::Cached<Template>(templatePath);
+        if (!t && Resources::Find(templatePath, {".json"})) t = Resources::Load<Template>(templatePath);
+    }
     if (!t) ParseTemplate(templatePath, errors);  // again, for the reason (the loader only logged it)
     SceneObject* root = nullptr;
     if (t) {

@@ -118,6 +118,12 @@ std::map<std::type_index, Resources::ErasedLoader>& Resources::Loaders() {
     return *loaders;
 }
 
+std::shared_ptr<void> Resources::CachedErased(std::type_index type, std::string_view path) {
+    ResourceState& r = R();
+    auto it = r.cache.find(std::make_pair(type, std::string(path)));
+    return it == r.cache.end() ? nullptr : it->second;
+}
+
 std::shared_ptr<void> Resources::LoadErased(std::type_index type, std::string_view path) {
     ResourceState& r = R();
     auto key = std::make_pair(type, std::string(path));

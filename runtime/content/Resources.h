@@ -67,12 +67,19 @@ public:
     static std::shared_ptr<void> Load(std::type_index type, std::string_view path) { return LoadErased(type, path); }
     static bool HasLoader(std::type_index type) { return Loaders().count(type) != 0; }
 
+    // The resource if it is already loaded; null otherwise (nothing is read, nothing logged).
+    template <class T>
+    static std::shared_ptr<T> Cached(std::string_view path) {
+        return std::static_pointer_cast<T>(CachedErased(std::type_index(typeid(T)), path));
+    }
+
     static void ClearCache();
 
 private:
     using ErasedLoader = std::function<std::shared_ptr<void>(std::string_view)>;
     static std::map<std::type_index, ErasedLoader>& Loaders();
     static std::shared_ptr<void> LoadErased(std::type_index type, std::string_view path);
+    static std::shared_ptr<void> CachedErased(std::type_index type, std::string_view path);
 };
 
 }  // namespace rt

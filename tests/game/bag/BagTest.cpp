@@ -14,7 +14,10 @@
 #include "game/data/BagItemVo.h"
 #include "game/data/UIConfig.h"
 #include "runtime/content/ContentInternal.h"
+#include "runtime/anim/Animator.h"
+#include "runtime/core/Transform.h"
 #include "runtime/fsm/Fsm.h"
+#include "runtime/physics2d/Physics2D.h"
 #include "runtime/input/Input.h"
 #include "runtime/ui/Text.h"
 #include "runtime/ui/Widgets.h"
@@ -31,7 +34,7 @@ constexpr const char* kItems = R"([
   {"ID": 3, "IconUrl": "it_battery", "IsUse": true, "IsCanCombine": true, "CombineItemID": 1, "IsPile": true, "NumPile": 3, "CustomTemplate": ""},
   {"ID": 4, "IconUrl": "it_torch", "IsUse": true, "UseTarget": ["FrontDoor"], "IsCanCombine": false, "CombineItemID": 0, "IsPile": false, "NumPile": 1, "CustomTemplate": ""},
   {"ID": 5, "IconUrl": "it_photo_l", "IsUse": true, "IsCanCombine": true, "CombineItemID": 9, "IsPile": false, "NumPile": 1, "CustomTemplate": ""},
-  {"ID": 6, "IconUrl": "it_coin", "IsUse": true, "UseTarget": ["FrontDoor"], "IsCanCombine": false, "CombineItemID": 0, "IsPile": true, "NumPile": 2, "CustomTemplate": ""},
+  {"ID": 6, "IconUrl": "it_coin", "IsUse": true, "UseTarget": ["FrontDoor", "Safe"], "IsCanCombine": false, "CombineItemID": 0, "IsPile": true, "NumPile": 2, "CustomTemplate": ""},
   {"ID": 7, "IconUrl": "it_nothing", "IsUse": true, "IsCanCombine": false, "CombineItemID": 0, "IsPile": false, "NumPile": 1, "CustomTemplate": "NoSuchTemplate"}
 ])";
 constexpr const char* kRecipes = R"([{"ID": 1, "ItemID": 4, "Items": [2, 3], "ItemNums": [1, 2]}])";
@@ -81,7 +84,7 @@ protected:
     void Take(int id) {
         PickUp(id);
         Step();
-        while (CloseUp()->IsShow() && Bag()->IsShowing()) {
+        for (int guard = 0; guard < 8 && CloseUp()->IsShow() && Bag()->IsShowing(); ++guard) {
             PressOK();
             if (Bag()->Queue().empty()) break;
         }
@@ -298,6 +301,86 @@ TEST_F(BagTest, ADragVisualThatCannotBeMadeLeavesTheUnitInItsSlot) {
     EXPECT_EQ(Pile(7), 1);
     EXPECT_EQ(Bag()->Slot(7)->State(), 0);
     EXPECT_EQ(Bag()->DragItem(), nullptr);
+}
+
+
+TEST_F(BagTest, TwoDropStatesOnOneTargetRunInEntryOrderAndTheLastDecides) {
+    // A uses the coin up, B (entered second) keeps it: B has the last word, the coin returns.
+    Take(6);
+    DragTo(6, "Safe");
+    rt::SceneObject* safe = harness.Find("Safe");
+    std::vector<rt::Fsm*> m = safe->GetComponents<rt::Fsm>();
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_EQ(m[0]->ActiveStateName(), "Got");
+    EXPECT_EQ(m[1]->ActiveStateName(), "Got");
+    EXPECT_EQ(Pile(6), 1);
+    EXPECT_TRUE(log.Contains("Could not find variable: nothere"));
+}
+
+TEST_F(BagTest, ATargetKeepsTakingDropsWhileAnyDropStateWaits) {
+    rt::SceneObject* safe = harness.Find("Safe");
+    std::vector<rt::Fsm*> m = safe->GetComponents<rt::Fsm>();
+    m[1]->Variables().Find("keep")->b = true;
+    m[0]->SendEvent("LEAVE");
+    Take(6);
+    DragTo(6, "Safe");
+    EXPECT_EQ(m[1]->ActiveStateName(), "Got") << "B still waited for the coin";
+    EXPECT_EQ(Pile(6), 0);
+
+    // Once no state waits, the target takes no raycasts: a drop there lands on nothing.
+    Take(6);
+    DragTo(6, "Safe");
+    EXPECT_EQ(Pile(6), 1);
+    EXPECT_FALSE(safe->GetComponent<BVItemDropComponent>()->IsRaycastValid());
+}
+
+TEST_F(BagTest, TheMouseDropsTheKeyOnTheDoor) {
+    Take(1);
+    // From here the device has no touch screen: the mouse's release ends the drag.
+    rt::test::Pointer mouse(harness, rt::test::Pointer::Mode::Mouse);
+    auto from = rt::test::Pointer::ScreenPointOf(*Bag()->Slot(1)->Owner());
+    auto to = mouse.ScreenPointOf("FrontDoor");
+    ASSERT_TRUE(from && to);
+    mouse.Drag(*from, *to, 12);
+    Step();
+    EXPECT_EQ(Machine("FrontDoor")->ActiveStateName(), "Open");
+    EXPECT_EQ(Bag()->Slot(1), nullptr);
+}
+
+// Two overlapping trigger objects: the wiggle starts once and stops when both are left.
+TEST_F(BagTest, TheWiggleStartsOnceOverOverlappingTriggersAndStopsAfterBoth) {
+    rt::SceneObject* visual = rt::Content::Instantiate("DragItemWiggle");
+    ASSERT_NE(visual, nullptr);
+    auto* trigger = visual->GetComponent<BVItemDragTriggerAnimate>();
+    auto vo = std::make_shared<BagItemVo>();
+    vo->Triggers = std::vector<std::string>{"Pig", "Fence"};
+    trigger->SetBagItemVo(vo);
+    // Far from the visual, so the contacts are only the ones this test reports.
+    auto collider = [](const char* name) {
+        rt::SceneObject* o = rt::SceneObject::Create(name);
+        o->GetTransform()->SetPosition({5000, 5000, 0});
+        return o->AddComponent<rt::BoxCollider2D>();
+    };
+    rt::Collider2D* pig = collider("Pig");
+    rt::Collider2D* fence = collider("Fence");
+    rt::Collider2D* tree = collider("Tree");
+    Step();
+    auto* anim = visual->GetComponent<rt::Animator>();
+    struct Touch {
+        rt::Collider2D* c;
+        bool enter;
+        int count;
+        const char* state;
+    } steps[] = {{pig, true, 1, "Enter"}, {tree, true, 1, "Enter"}, {fence, true, 2, "Enter"},
+                 {pig, false, 1, "Enter"}, {tree, false, 1, "Enter"}, {fence, false, 0, "Exit"}};
+    for (const Touch& t : steps) {
+        if (t.enter)
+            trigger->OnTriggerEnter2D(t.c);
+        else
+            trigger->OnTriggerExit2D(t.c);
+        EXPECT_EQ(trigger->Count(), t.count) << t.c->Owner()->Name();
+        EXPECT_EQ(anim->CurrentStateName(0), t.state) << t.c->Owner()->Name();
+    }
 }
 
 }  // namespace

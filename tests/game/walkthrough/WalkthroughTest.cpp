@@ -16,6 +16,8 @@
 #include "app/frontend/UiLayer.h"
 #include "framework/core/GVDirector.h"
 #include "framework/ui/GVUIMananger.h"
+#include "game/actions/BagPanel.h"
+#include "runtime/ui/Widgets.h"
 #include "game/BVGame.h"
 #include "game/data/BVUserDataManager.h"
 #include "game/data/LevelVo.h"
@@ -131,6 +133,45 @@ protected:
         return true;
     }
 
+    static BagItemPanelCtrl* CloseUp() {
+        return dynamic_cast<BagItemPanelCtrl*>(GVUIMananger::SP()->GetUICtrl(BVUIConfig::BagItemPanel));
+    }
+
+    // Frames until the condition holds, at most the given seconds; whether it came.
+    template <class F>
+    bool StepUntil(F holds, float seconds) {
+        for (int frames = static_cast<int>(seconds * 60); frames > 0; --frames) {
+            if (holds()) return true;
+            m_harness.Step();
+        }
+        return holds();
+    }
+
+    // The close-up's OK, pressed once the box has popped in, as a player would.
+    bool PressOK(std::string& why) {
+        auto shown = [] { return CloseUp() && CloseUp()->IsShow() && CloseUp()->View() && CloseUp()->View()->okBtn; };
+        if (!StepUntil(shown, 2)) {
+            why = "no close-up came up to press OK on";
+            return false;
+        }
+        m_harness.Step(20);
+        if (!TapObject(CloseUp()->View()->okBtn->Owner())) {
+            why = "the close-up's OK cannot be seen";
+            return false;
+        }
+        m_harness.Step(10);
+        return true;
+    }
+
+    // Bag slot n (from 1, left to right) as the strip shows it.
+    static rt::SceneObject* BagSlot(int n) {
+        rt::SceneObject* content = FindNamed("BagPanel.Content");
+        if (!content) return nullptr;
+        for (const auto& child : content->Children())
+            if (child->ActiveSelf() && child->GetComponent<BagItem>() && --n == 0) return child.get();
+        return nullptr;
+    }
+
     // Plays one step; false with the reason when it cannot.
     bool Play(const WalkStep& step, std::string& why) {
         switch (step.verb) {
@@ -140,7 +181,39 @@ protected:
                     why = "no visible object \"" + step.target + "\"";
                     return false;
                 }
+                m_harness.Step();
+                for (int k = 0; k < step.oks; ++k)
+                    if (!PressOK(why)) return false;
                 return true;
+            case WalkStep::Verb::Drag: {
+                rt::SceneObject* slot = BagSlot(step.slot);
+                rt::SceneObject* target = FindNamed(step.target);
+                auto from = slot ? rt::test::Pointer::ScreenPointOf(*slot) : std::nullopt;
+                auto to = target ? rt::test::Pointer::ScreenPointOf(*target) : std::nullopt;
+                if (!from || !to) {
+                    why = !from ? "no bag item #" + std::to_string(step.slot) : "no visible object \"" + step.target + "\"";
+                    return false;
+                }
+                m_finger.Drag(*from, *to, 12);
+                m_harness.Step();
+                return true;
+            }
+            case WalkStep::Verb::Next:
+            case WalkStep::Verb::Prev: {
+                const char* arrow = step.verb == WalkStep::Verb::Next ? "GameUI.NextStageBtn" : "GameUI.PreStageBtn";
+                const int stage = LevelScene::Current() ? LevelScene::Current()->CurStage() : 0;
+                if (!TapObject(FindNamed(arrow))) {
+                    why = std::string("no visible ") + arrow;
+                    return false;
+                }
+                // The camera slides over; a player waits for it before tapping on.
+                if (!StepUntil([&] { return LevelScene::Current() && LevelScene::Current()->CurStage() != stage; }, 1)) {
+                    why = "the arrow did not change the stage";
+                    return false;
+                }
+                m_harness.StepSeconds(1);
+                return true;
+            }
             default: why = "the step cannot be played"; return false;
         }
     }
@@ -179,11 +252,6 @@ TEST_F(Walkthrough, EveryLevelFromTheLevelSelectToTheWin) {
         std::string error;
         auto steps = ParseWalk(text.str(), error);
         ASSERT_TRUE(steps) << level.ID << ".walk: " << error;
-        for (const WalkStep& step : *steps)
-            if (std::string missing = Missing(step); !missing.empty())
-                GTEST_SKIP() << "the walkthrough stops before level " << level.ID << " (" << step.line << ". " << step.text
-                             << "): " << missing << " is not built yet; " << n << " level(s) played";
-
         // Enter it from the level select: the first tap selects, the second enters.
         NumStageItem* button = LevelButton(level.ID);
         ASSERT_NE(button, nullptr) << level.ID;
@@ -196,6 +264,10 @@ TEST_F(Walkthrough, EveryLevelFromTheLevelSelectToTheWin) {
 
         for (std::size_t k = 0; k < steps->size(); ++k) {
             const WalkStep& step = (*steps)[k];
+            // Checked in the level, whose scene carries the bag.
+            if (std::string missing = Missing(step); !missing.empty())
+                GTEST_SKIP() << "the walkthrough stops in level " << level.ID << " (" << step.line << ". " << step.text
+                             << "): " << missing << " is not built yet; " << n << " level(s) played";
             std::string why;
             if (!Play(step, why)) {
                 Shot("stalled-" + level.ID);
@@ -220,7 +292,7 @@ TEST_F(Walkthrough, EveryLevelFromTheLevelSelectToTheWin) {
         m_log.Clear();
 
         // Back to the level select (through the win panel's home button once the panels exist).
-        if (rt::SceneObject* home = FindNamed("GameWinPanel.Home"))
+        if (rt::SceneObject* home = FindNamed("GameWinPanel.HomeBtn"))
             ASSERT_TRUE(TapObject(home));
         else
             LevelManager::SP()->BackLevelScene();

@@ -1,0 +1,148 @@
+// The launch sequence, the opening and title scenes on the shipped content, and the game
+// started as a player would: "Open", "Welcome", "StageScene", level 1, with device taps.
+
+#include "framework/audio/GVAudioManager.h"
+#include "framework/input/GVButtonToggle.h"
+#include "game/ads/ChannelInfoVo.h"
+#include "game/flow/Launch.h"
+#include "game/flow/NumStageItem.h"
+#include "game/flow/OpenScene.h"
+#include "runtime/core/Device.h"
+#include "runtime/platform/Url.h"
+#include "runtime/ui/Widgets.h"
+#include "tests/game/flow/FlowFixture.h"
+
+namespace bvtest {
+namespace {
+
+class LaunchTest : public FlowTest {
+protected:
+    // Made after the run state was reset, which forgets the device's touch screen.
+    void SetUp() override {
+        FlowTest::SetUp();
+        m_finger.emplace(harness);
+    }
+    void TearDown() override {
+        rt::Device::SetChannel("");
+        FlowTest::TearDown();
+    }
+    void Seconds(float s) { Step(int(s * 60.f + 0.5f)); }
+    static rt::SceneObject* Find(std::string_view path) { return rt::SceneObject::Find(path); }
+
+    rt::test::Pointer& Finger() { return *m_finger; }
+    std::optional<rt::test::Pointer> m_finger;
+};
+
+TEST_F(LaunchTest, OpeningAnimationEndsInWelcomeBeforeTheFallback) {
+    Boot("Open");
+    Seconds(1.5f);
+    EXPECT_EQ(ActiveSceneName(), "Open");
+    // The animation is two seconds; the fallback would only come at three.
+    Seconds(0.7f);
+    EXPECT_EQ(ActiveSceneName(), "Welcome");
+}
+
+TEST_F(LaunchTest, ATapSkipsTheOpeningAndAMissingEventFallsBackAfterThreeSeconds) {
+    Boot("Open");
+    Step(5);
+    Finger().Tap(rt::Vec2{320, 300});
+    Step(2);
+    EXPECT_EQ(ActiveSceneName(), "Welcome");
+
+    // An opening without its animation still goes on, once.
+    AddScene("SilentOpen", [] { rt::SceneObject::Create("Opening")->AddComponent<OpenScene>(); });
+    rt::Engine::Get().LoadScene("SilentOpen");
+    Seconds(2.9f);
+    EXPECT_EQ(ActiveSceneName(), "SilentOpen");
+    Seconds(0.3f);
+    EXPECT_EQ(ActiveSceneName(), "Welcome");
+}
+
+TEST_F(LaunchTest, SoundOffAndOnRestoresSixtyAndRequestsOneSavePerToggle) {
+    Boot("Welcome");
+    Step(2);
+    int saves = 0;
+    GVExecuteMgr::SP()->RegisterHandler(BVExecuteTag::SaveUserData, [&saves] {
+        ++saves;
+        BVUserDataManager::SP()->SaveUserData();
+    });
+    Progress().SetSoundVolume(35);  // as the settings panel would
+    auto* toggle = Find("Canvas/Sound")->GetComponent<GVButtonToggle>();
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_FALSE(toggle->isDisable());
+
+    ASSERT_TRUE(Finger().Tap("Canvas/Sound"));
+    Step();
+    EXPECT_TRUE(Progress().IsSound());
+    EXPECT_EQ(Progress().SoundVolume(), 0);
+    EXPECT_EQ(GVAudioManager::SP()->MusicVolume(), 0);
+    EXPECT_EQ(saves, 1);
+
+    ASSERT_TRUE(Finger().Tap("Canvas/Sound"));
+    Step();
+    EXPECT_FALSE(Progress().IsSound());
+    EXPECT_EQ(Progress().SoundVolume(), 60);
+    EXPECT_EQ(GVAudioManager::SP()->MusicVolume(), 60);
+    EXPECT_EQ(GVAudioManager::SP()->SoundVolume(), 60);
+    EXPECT_EQ(saves, 2);
+}
+
+TEST_F(LaunchTest, WelcomeShowsTheStoredMutedLookHidesTheBannerAndPlaysTheTitleMusic) {
+    Boot("Open");
+    Progress().SetIsSound(true);
+    rt::Engine::Get().LoadScene("Welcome");
+    Step(2);
+    auto* toggle = Find("Canvas/Sound")->GetComponent<GVButtonToggle>();
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_TRUE(toggle->isDisable());
+    EXPECT_GE(ads.bannersHidden, 1);
+    EXPECT_TRUE(log.Errors().empty()) << log.Dump();
+}
+
+// Start-up's order seen through what it leaves: the tables, the progress on the loaded level
+// table, the channel table.
+TEST_F(LaunchTest, StartUpLoadsTablesProgressAndChannel) {
+    Boot("Open");
+    ASSERT_FALSE(LevelVoCfgMgr::SP()->LevelVoLists().empty());
+    const std::string first = LevelVoCfgMgr::SP()->LevelVoLists().front()->ID;
+    EXPECT_EQ(TypeOf(first), 1) << "the first level of the loaded table is open";
+    EXPECT_NE(ChannelInfoVoCfgMgr::SP()->GetConfig(1), nullptr);
+    EXPECT_NE(ChannelInfoVoCfgMgr::SP()->GetConfig(2), nullptr);
+    EXPECT_EQ(Launch::ShowStartBtn, "ShowStartBnt");
+}
+
+TEST_F(LaunchTest, ChannelNamesPickTheirTexts) {
+    const struct {
+        const char* name;
+        const char* path;
+    } cases[] = {
+        {"appstore", "Configs/ChannelAppStoreCfg"}, {"googleplay", "Configs/ChannelGooglePlayCfg"},
+        {"taptap", "Configs/ChannelTapTapCfg"},     {"oppo", "Configs/ChannelOppoCfg"},
+        {"vivo", "Configs/ChannelVivoCfg"},         {"m4399", "Configs/ChannelM4399Cfg"},
+        {"review", "Configs/ChannelReviewNoAdsCfg"}, {"Review", "Configs/ChannelDefualtCfg"},
+        {"", "Configs/ChannelDefualtCfg"},          {"huawei", "Configs/ChannelDefualtCfg"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Launch::ChannelCfgPath(c.name), c.path) << c.name;
+}
+
+// A new player: the opening, the title, Start, the level select, level 1 entered with two taps.
+TEST_F(LaunchTest, APlayerGoesFromTheOpeningIntoLevelOne) {
+    Boot("Open");
+    Seconds(2.5f);
+    ASSERT_EQ(ActiveSceneName(), "Welcome");
+    ASSERT_TRUE(Finger().Tap("Canvas/Start"));
+    Step(2);
+    ASSERT_EQ(ActiveSceneName(), "StageScene");
+    Step(2);
+    rt::SceneObject* box = Find("Canvas/Box");
+    ASSERT_NE(box, nullptr);
+    ASSERT_FALSE(box->Children().empty());
+    const std::string first = "Canvas/Box/" + box->Children().front()->Name();
+    ASSERT_TRUE(Finger().Tap(first));
+    ASSERT_TRUE(Finger().Tap(first));
+    Step(2);
+    EXPECT_EQ(ActiveSceneName(), LevelVoCfgMgr::SP()->LevelVoLists().front()->Path);
+}
+
+}  // namespace
+}  // namespace bvtest
