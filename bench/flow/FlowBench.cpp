@@ -4,6 +4,7 @@
 // the achievement gallery (120 achievements, 10 pages), and a frame of its page view easing
 // between pages, which must not allocate either.
 
+#include "bench/flow/GameReset.h"
 #include "bench/support/AllocCounter.h"
 #include "framework/core/GVDirector.h"
 #include "framework/core/GVEventManager.h"
@@ -35,18 +36,7 @@
 
 namespace {
 
-void ResetGame() {
-    GVDirector::ResetForTests();
-    rt::Engine::Get().Reset();
-    rt::Application::ResetForTests();
-    LevelManager::ResetForTests();
-    LevelVoCfgMgr::ResetForTests();
-    BVConfig::ResetForTests();
-    BVUserDataManager::ResetForTests();
-    GVExecuteMgr::ResetForTests();
-    StageScene::Reset();
-    rt::Resources::ClearCache();
-}
+using bench::ResetGame;
 
 // The game on its shipped content, with a level table of `levels` levels (the first third open).
 void BootGame(int levels) {

@@ -2,6 +2,7 @@
 // templates put in) beside loading the same scene without the placeholders, and a steady frame
 // of it, which must not allocate.
 
+#include "bench/flow/GameReset.h"
 #include "bench/support/AllocCounter.h"
 #include "framework/core/GVDirector.h"
 #include "framework/core/GVExecuteMgr.h"
@@ -28,19 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void ResetGame() {
-    rt::RunState::Get().Reset();
-    GVDirector::ResetForTests();
-    rt::Engine::Get().Reset();
-    rt::Application::ResetForTests();
-    LevelManager::ResetForTests();
-    LevelVoCfgMgr::ResetForTests();
-    BVConfig::ResetForTests();
-    BVUserDataManager::ResetForTests();
-    GVExecuteMgr::ResetForTests();
-    StageScene::Reset();
-    rt::Resources::ClearCache();
-}
+using bench::ResetGame;
 
 void Boot(const fs::path& content) {
     ResetGame();

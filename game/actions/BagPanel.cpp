@@ -349,13 +349,13 @@ void BagItemPanelCtrl::showed() {
     if (std::shared_ptr<BagItemVo> vo = otherData(); vo && v->itemImg) v->itemImg->SetSprite(ItemSprite(*vo));
     if (rt::RectTransform* box = v->box.Get()) {
         box->SetLocalScale({0, 0, 1});
-        rt::TweenSpec spec;
-        spec.property = rt::TweenProperty::Scale;
-        spec.from = rt::Vec3{0, 0, 1};
-        spec.to = {1, 1, 1};
-        spec.duration = 0.3f;
-        spec.ease = rt::Ease::OutBack;
-        rt::Tweener::Start(*box->Owner(), spec);
+        rt::TweenSpec tween;
+        tween.property = rt::TweenProperty::Scale;
+        tween.from = rt::Vec3{0, 0, 1};
+        tween.to = {1, 1, 1};
+        tween.duration = 0.3f;
+        tween.ease = rt::Ease::OutBack;
+        rt::Tweener::Start(*box->Owner(), tween);
     }
     SetUserData(rt::Value());
 }

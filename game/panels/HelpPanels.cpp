@@ -53,12 +53,12 @@ void BVShowAdopted(GVUIBaseView& view) {
 void BVPopIn(rt::RectTransform* box) {
     if (!box) return;
     box->SetLocalScale(rt::Vec3{0, 0, 1});
-    rt::TweenSpec spec;
-    spec.property = rt::TweenProperty::Scale;
-    spec.to = rt::Vec3{1, 1, 1};
-    spec.duration = 0.3f;
-    spec.ease = rt::Ease::OutBack;
-    rt::Tweener::Start(*box->Owner(), spec);
+    rt::TweenSpec tween;
+    tween.property = rt::TweenProperty::Scale;
+    tween.to = rt::Vec3{1, 1, 1};
+    tween.duration = 0.3f;
+    tween.ease = rt::Ease::OutBack;
+    rt::Tweener::Start(*box->Owner(), tween);
 }
 
 bool TipPanel::BindByPosition() {

@@ -577,12 +577,12 @@ public:
             local = space == "local" ? p : ToLocal(*t, p);
         }
         local.z = t->LocalPosition().z;
-        TweenSpec spec;
-        spec.property = TweenProperty::LocalPosition;
-        spec.to = local;
-        spec.duration = time.Get();
-        spec.ease = EaseFromName(ease).value_or(Ease::Linear);
-        m_tween = Tweener::Start(*o, spec);
+        TweenSpec tween;
+        tween.property = TweenProperty::LocalPosition;
+        tween.to = local;
+        tween.duration = time.Get();
+        tween.ease = EaseFromName(ease).value_or(Ease::Linear);
+        m_tween = Tweener::Start(*o, tween);
         if (!m_tween.IsRunning()) Finish();
     }
     void OnUpdate() override {

@@ -86,20 +86,20 @@ void TweenHandle::Kill(bool complete) const {
     if (Tweener* t = o ? o->GetComponent<Tweener>() : nullptr) t->Kill(id, complete);
 }
 
-TweenHandle Tweener::Start(SceneObject& object, const TweenSpec& spec) {
+TweenHandle Tweener::Start(SceneObject& object, const TweenSpec& tween) {
     Tweener* t = object.GetComponent<Tweener>();
     if (!t) t = object.AddComponent<Tweener>();
-    std::erase_if(t->m_tweens, [&](const Running& r) { return r.spec.property == spec.property; });
-    Running r{s_nextId++, spec};
+    std::erase_if(t->m_tweens, [&](const Running& r) { return r.tween.property == tween.property; });
+    Running r{s_nextId++, tween};
     t->m_tweens.push_back(r);
     // A tween without delay takes its first step now, so a zero duration lands at once.
-    if (spec.delay <= 0) {
+    if (tween.delay <= 0) {
         Running& added = t->m_tweens.back();
-        added.from = spec.from ? *spec.from : t->Read(spec.property);
+        added.from = tween.from ? *tween.from : t->Read(tween.property);
         added.started = true;
-        if (spec.duration <= 0) {
+        if (tween.duration <= 0) {
             t->Apply(added, 1.f, false);
-            if (spec.loops >= 0 && spec.loops <= 1) t->m_tweens.pop_back();
+            if (tween.loops >= 0 && tween.loops <= 1) t->m_tweens.pop_back();
         } else {
             t->Apply(added, 0.f, false);
         }
@@ -119,8 +119,8 @@ void Tweener::Kill(unsigned id, bool complete) {
     for (auto it = m_tweens.begin(); it != m_tweens.end(); ++it)
         if (it->id == id) {
             if (complete) {
-                if (!it->started) it->from = it->spec.from ? *it->spec.from : Read(it->spec.property);
-                const bool reverse = it->spec.loopMode == TweenLoop::PingPong && it->spec.loops > 0 && it->spec.loops % 2 == 0;
+                if (!it->started) it->from = it->tween.from ? *it->tween.from : Read(it->tween.property);
+                const bool reverse = it->tween.loopMode == TweenLoop::PingPong && it->tween.loops > 0 && it->tween.loops % 2 == 0;
                 Apply(*it, 1.f, reverse);
             }
             m_tweens.erase(it);
@@ -155,9 +155,9 @@ void Tweener::Write(TweenProperty p, Vec3 v) {
 }
 
 void Tweener::Apply(const Running& t, float fraction, bool reverse) {
-    const float k = Eased(t.spec.ease, reverse ? 1.f - fraction : fraction);
-    const Vec3 a = t.from, b = t.spec.to;
-    Write(t.spec.property, a + (b - a) * k);
+    const float k = Eased(t.tween.ease, reverse ? 1.f - fraction : fraction);
+    const Vec3 a = t.from, b = t.tween.to;
+    Write(t.tween.property, a + (b - a) * k);
 }
 
 void Tweener::OnUpdate() {
@@ -166,24 +166,24 @@ void Tweener::OnUpdate() {
         Running& t = m_tweens[i];
         t.time += dt;
         if (!t.started) {
-            if (t.time < t.spec.delay) {
+            if (t.time < t.tween.delay) {
                 ++i;
                 continue;
             }
             t.started = true;
-            t.from = t.spec.from ? *t.spec.from : Read(t.spec.property);
+            t.from = t.tween.from ? *t.tween.from : Read(t.tween.property);
         }
-        const float local = t.time - t.spec.delay;
-        const float d = std::max(t.spec.duration, 1e-6f);
+        const float local = t.time - t.tween.delay;
+        const float d = std::max(t.tween.duration, 1e-6f);
         const int pass = int(local / d);
         bool done = false;
-        if (t.spec.loops >= 0 && pass >= t.spec.loops) {
-            const bool reverse = t.spec.loopMode == TweenLoop::PingPong && t.spec.loops % 2 == 0 && t.spec.loops > 0;
+        if (t.tween.loops >= 0 && pass >= t.tween.loops) {
+            const bool reverse = t.tween.loopMode == TweenLoop::PingPong && t.tween.loops % 2 == 0 && t.tween.loops > 0;
             Apply(t, 1.f, reverse);
             done = true;
         } else {
             const float fraction = (local - float(pass) * d) / d;
-            const bool reverse = t.spec.loopMode == TweenLoop::PingPong && pass % 2 == 1;
+            const bool reverse = t.tween.loopMode == TweenLoop::PingPong && pass % 2 == 1;
             Apply(t, fraction, reverse);
         }
         if (done)

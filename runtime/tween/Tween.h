@@ -5,12 +5,12 @@
 // with the scaled frame time and it ends with the object (or when the Tweener is disabled:
 // deactivated objects do not move). Easing comes from tweeny.
 //
-//   rt::TweenSpec spec;
-//   spec.property = rt::TweenProperty::LocalPosition;
-//   spec.to = {1, 2, 0};
-//   spec.duration = 0.5f;
-//   spec.ease = rt::Ease::OutBack;
-//   rt::TweenHandle h = rt::Tweener::Start(*object, spec);
+//   rt::TweenSpec tween;
+//   tween.property = rt::TweenProperty::LocalPosition;
+//   tween.to = {1, 2, 0};
+//   tween.duration = 0.5f;
+//   tween.ease = rt::Ease::OutBack;
+//   rt::TweenHandle h = rt::Tweener::Start(*object, tween);
 
 #include "runtime/core/Component.h"
 #include "runtime/core/Math.h"
@@ -66,7 +66,7 @@ class Tweener : public Component {
 public:
     // Starts a tween on the object (adding its Tweener when needed). A second tween of the same
     // property replaces the first, which stops where it is.
-    static TweenHandle Start(SceneObject& object, const TweenSpec& spec);
+    static TweenHandle Start(SceneObject& object, const TweenSpec& tween);
     static void KillAll(SceneObject& object);
 
     bool IsRunning(unsigned id) const;
@@ -81,7 +81,7 @@ protected:
 private:
     struct Running {
         unsigned id;
-        TweenSpec spec;
+        TweenSpec tween;
         Vec3 from{};
         bool started = false;
         float time = 0;  // since the start, delay included

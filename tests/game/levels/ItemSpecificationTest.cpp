@@ -26,9 +26,9 @@ protected:
                 rt::SceneObject::Create("Picture", c->GetTransform());
                 rt::SceneObject::Create("Lock", c->GetTransform());
             }
-            auto* spec = grid->AddComponent<ItemSpecification>();
-            spec->Lev = rt::Ref<rt::Transform>(lev->GetTransform());
-            spec->Ach = rt::Ref<rt::Transform>(ach->GetTransform());
+            auto* levelGrid = grid->AddComponent<ItemSpecification>();
+            levelGrid->Lev = rt::Ref<rt::Transform>(lev->GetTransform());
+            levelGrid->Ach = rt::Ref<rt::Transform>(ach->GetTransform());
         });
         Boot();
         std::string levels = "[";

@@ -292,10 +292,13 @@ TEST_F(Walkthrough, EveryLevelFromTheLevelSelectToTheWin) {
         m_log.Clear();
 
         // Back to the level select (through the win panel's home button once the panels exist).
-        if (rt::SceneObject* home = FindNamed("GameWinPanel.HomeBtn"))
-            ASSERT_TRUE(TapObject(home));
-        else
+        if (GVUIMananger::SP()->GetUICtrl(BVUIConfig::GameWinPanel)) {
+            // The panel pops in first; a player taps home once it is there.
+            m_harness.StepSeconds(1);
+            ASSERT_TRUE(TapObject(FindNamed("GameWinPanel.HomeBtn"))) << "no home button on the win panel of " << level.ID;
+        } else {
             LevelManager::SP()->BackLevelScene();
+        }
         m_harness.Step(2);
         ASSERT_EQ(rt::Engine::Get().ActiveScene()->Name(), "StageScene");
         if (n == 0) Shot("select-after-first-win");
