@@ -1,7 +1,6 @@
 #include "game/levels/Level22.h"
 
-#include "game/flow/BVHelpUtils.h"
-#include "game/levels/MiniGameSupport.h"
+#include "game/levels/ScriptRules.h"
 #include "runtime/content/Resources.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Random.h"
@@ -20,8 +19,8 @@
 
 namespace {
 
-using minigame::Lerp;
-using minigame::MoveTowards;
+using levels::Lerp;
+using levels::MoveTowards;
 
 // The number at the end of a sprite's name ("7", "l22_digit_7"); -1 when it ends in none.
 int TrailingNumber(const std::string& name) {
@@ -38,10 +37,8 @@ int TrailingNumber(const std::string& name) {
 void Gq_Level22::OnFirstFrame() {
     const bool stops = Pos.size() >= static_cast<std::size_t>(StopCount) &&
                        std::all_of(Pos.begin(), Pos.begin() + StopCount, [](const rt::Ref<rt::Transform>& t) { return t.Get() != nullptr; });
-    m_ready = stops && minigame::OwnMachine(*this);
-    if (!m_ready)
-        minigame::ReportMissing(*this, "Gq_Level22", stops ? "no state machine on its object" : "Pos needs the ten stop markers",
-                                "the marker does not move");
+    m_ready = stops && GetComponent<rt::Fsm>();
+    if (!m_ready) levels::ReportMissing(*this, "Gq_Level22", stops ? "no state machine on its object" : "Pos needs the ten stop markers");
 }
 
 void Gq_Level22::inte() {
@@ -89,14 +86,14 @@ void Gq_Level22::Right(float dt) {
     rt::Transform* t = GetTransform();
     const float before = t->LocalPosition().x;
     up = false;
-    minigame::MoveAlongOwnAxis(*t, {1, 0}, speed * dt);
+    levels::MoveOwn(*t, {speed * dt, 0});
     if (Crawling()) {
         const float x = t->LocalPosition().x;
         if (before > 1.36f) {
             if (x >= 2.715f) Snap(2.72f, 0, right);
         } else if (x >= 1.355f) {
             Snap(1.36f, 0, right);
-            BVHelpUtils::ChangeFSMState(minigame::OwnMachine(*this), "S 4");
+            levels::SwitchMachine(*this, "Gq_Level22", Owner(), "S 4");
         }
     }
     if (right && t->LocalPosition().x > 2.72f) {
@@ -111,7 +108,7 @@ void Gq_Level22::Down(float dt) {
     rt::Transform* t = GetTransform();
     const float before = t->LocalPosition().y;
     right = false;
-    minigame::MoveAlongOwnAxis(*t, {0, -1}, speed * dt);
+    levels::MoveOwn(*t, {0, -speed * dt});
     if (Crawling()) {
         const float y = t->LocalPosition().y;
         if (before < -2.165f) {
@@ -134,7 +131,7 @@ void Gq_Level22::Left(float dt) {
     rt::Transform* t = GetTransform();
     const float before = t->LocalPosition().x;
     down = false;
-    minigame::MoveAlongOwnAxis(*t, {-1, 0}, speed * dt);
+    levels::MoveOwn(*t, {-speed * dt, 0});
     if (Crawling()) {
         const float x = t->LocalPosition().x;
         if (before < 1.36f) {
@@ -155,7 +152,7 @@ void Gq_Level22::Up(float dt) {
     rt::Transform* t = GetTransform();
     const float before = t->LocalPosition().y;
     left = false;
-    minigame::MoveAlongOwnAxis(*t, {0, 1}, speed * dt);
+    levels::MoveOwn(*t, {0, speed * dt});
     if (Crawling()) {
         const float y = t->LocalPosition().y;
         if (before > -1.0825f) {
@@ -217,19 +214,18 @@ bool Fz_Level22::LoadDigits() {
 void Fz_Level22::ShowInOrder() {
     // The fourteen just appended, child i the i-th of them.
     const std::size_t first = num.size() - DigitCount;
-    for (int i = 0; i < DigitCount; ++i) minigame::ShowSprite(*GetTransform()->GetChild(i)->Owner(), num[first + i]);
+    for (int i = 0; i < DigitCount; ++i) levels::ShowSprite(*GetTransform()->GetChild(i)->Owner(), num[first + i]);
 }
 
 void Fz_Level22::OnFirstFrame() {
     startPos = GetTransform()->LocalPosition();
     m_isLeft = Name() == LeftReel;
     if (GetTransform()->ChildCount() < DigitCount) {
-        minigame::ReportMissing(*this, "Fz_Level22", "needs 14 digit children", "the reel does not spin");
+        levels::ReportMissing(*this, "Fz_Level22", "needs 14 digit children");
         return;
     }
     if (!LoadDigits()) {
-        minigame::ReportMissing(*this, "Fz_Level22", "the digit sprites \"Number/0\" to \"Number/9\" do not all load",
-                                "the reel does not spin");
+        levels::ReportMissing(*this, "Fz_Level22", "the digit sprites \"Number/0\" to \"Number/9\" do not all load");
         return;
     }
     m_ready = true;
@@ -253,7 +249,7 @@ void Fz_Level22::sprite() {
             return;
         }
         const int k = rt::Random::Range(0, static_cast<int>(num.size()));
-        minigame::ShowSprite(*t->GetChild(i)->Owner(), num[k]);
+        levels::ShowSprite(*t->GetChild(i)->Owner(), num[k]);
         num.erase(num.begin() + k);
     }
 }
@@ -269,7 +265,7 @@ void Fz_Level22::OnUpdate() {
     rt::Transform* t = GetTransform();
     if (stop) {
         if (speed > 0.1f) {
-            minigame::MoveAlongOwnAxis(*t, {0, m_isLeft ? 1.f : -1.f}, speed * dt);
+            levels::MoveOwn(*t, {0, (m_isLeft ? 1.f : -1.f) * speed * dt});
             const float y = t->LocalPosition().y;
             if (m_isLeft ? y >= 9 : y <= -9) t->SetLocalPosition(startPos);
         } else {
@@ -297,7 +293,7 @@ void Fz_Level22::LandLeft(float dt) {
     if (!end) return;
     const rt::Vec3 p = MoveTowards(t->LocalPosition(), lastPos, 0.2f * dt);
     t->SetLocalPosition(p);
-    if (std::fmod(p.y, 0.9f) >= 0.895f || p == lastPos) {
+    if (levels::Modulo(p.y, 0.9f) >= 0.895f || p == lastPos) {
         t->SetLocalPosition(lastPos);
         end = false;
         Report();
@@ -315,8 +311,8 @@ void Fz_Level22::LandOther(float dt) {
     if (!end1) return;
     const rt::Vec3 p = MoveTowards(t->LocalPosition(), lastPos1, 0.2f * dt);
     t->SetLocalPosition(p);
-    // fmod keeps the sign of the dividend: below the start the remainders are negative.
-    if (std::fmod(p.y, 0.9f) <= -0.895f || p == lastPos1) {
+    // The modulo keeps the sign of the dividend: below the start the remainders are negative.
+    if (levels::Modulo(p.y, 0.9f) <= -0.895f || p == lastPos1) {
         t->SetLocalPosition(lastPos1);
         end1 = false;
     }
@@ -329,19 +325,14 @@ void Fz_Level22::Report() {
         rt::Log::Warning(who + "no child " + std::to_string(act) + " to read the digit from");
         return;
     }
-    const rt::Sprite* shown = minigame::ShownSprite(*t->GetChild(act)->Owner());
+    const rt::Sprite* shown = levels::ShownSprite(*t->GetChild(act)->Owner());
     const int digit = shown ? TrailingNumber(shown->Name()) : -1;
     if (digit < 0) {
         rt::Log::Warning(who + "child " + std::to_string(act) + " shows no digit");
         return;
     }
     rt::SceneObject* button = boos.Get();
-    rt::Fsm* machine = button ? button->GetComponent<rt::Fsm>() : nullptr;
-    if (!machine) {
-        rt::Log::Warning(who + "landed on " + std::to_string(digit) + " with no picked button machine to tell");
-        return;
-    }
-    BVHelpUtils::ChangeFSMState(machine, ResultState(button->Name(), digit));
+    levels::SwitchMachine(*this, "Fz_Level22", button, ResultState(button ? button->Name() : std::string(), digit));
 }
 
 void Fz_Level22::RegisterType(rt::TypeRegistry& registry) {

@@ -1,7 +1,7 @@
 #include "game/levels/SPGo.h"
 
 #include "game/flow/BVHelpUtils.h"
-#include "game/levels/MiniGameSupport.h"
+#include "game/levels/ScriptRules.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Prefs.h"
 #include "runtime/core/Registry.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-using minigame::MoveTowards;
+using levels::MoveTowards;
 
 // The signed shortest turn from a to b, in degrees.
 float DeltaAngle(float a, float b) {

@@ -1,6 +1,6 @@
 #include "game/BVGame.h"
 #include "game/levels/Level22.h"
-#include "game/levels/MiniGameSupport.h"
+#include "game/levels/ScriptRules.h"
 #include "runtime/content/Resources.h"
 #include "runtime/core/Random.h"
 #include "runtime/core/SceneObject.h"
@@ -142,13 +142,13 @@ protected:
         std::vector<int> out;
         const rt::Transform* t = reel->GetTransform();
         for (int i = 0; i < t->ChildCount(); ++i) {
-            const rt::Sprite* s = minigame::ShownSprite(*t->GetChild(i)->Owner());
+            const rt::Sprite* s = levels::ShownSprite(*t->GetChild(i)->Owner());
             out.push_back(s ? std::stoi(s->Name()) : -1);
         }
         return out;
     }
     static void Show(Fz_Level22* reel, int child, int digit) {
-        minigame::ShowSprite(*reel->GetTransform()->GetChild(child)->Owner(),
+        levels::ShowSprite(*reel->GetTransform()->GetChild(child)->Owner(),
                              rt::Resources::Load<rt::Sprite>("Number/" + std::to_string(digit)));
     }
     rt::Fsm* Button(const char* name) const { return h.Find(name)->GetComponent<rt::Fsm>(); }
