@@ -12,6 +12,7 @@
 #include "game/data/BVConfig.h"
 #include "game/data/BVConfigTables.h"
 #include "game/data/LevelVo.h"
+#include "game/flow/AchievementMgr.h"
 #include "game/flow/BVFlowTypes.h"
 #include "game/flow/BVLevelCheck.h"
 #include "game/flow/Launch.h"
@@ -59,6 +60,7 @@ void CheckConfigFile(std::string_view path, const std::filesystem::path& file, s
             BVCheckBagTables(*text, rt::Resources::LoadText(BagItemCombineVoCfgMgr::ResourcePath), &found, nullptr);
         if (path == BagItemCombineVoCfgMgr::ResourcePath)
             BVCheckBagTables(rt::Resources::LoadText(BagItemVoCfgMgr::ResourcePath), *text, nullptr, &found);
+        if (path == AchievementVoCfgMgr::ResourcePath) AchievementMgr::CheckPictures(*text, found);
     } else if (file.extension() == ".json" && !nlohmann::json::accept(*text))
         found.push_back("malformed JSON");
     for (const std::string& e : found) errors.push_back(shown + ": (table): -: " + e);
