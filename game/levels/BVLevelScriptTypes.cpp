@@ -2,6 +2,7 @@
 
 #include "game/levels/ItemSpecification.h"
 #include "game/levels/LevelScripts.h"
+#include "game/levels/Pig.h"
 #include "game/levels/SPGo.h"
 #include "runtime/content/Content.h"
 #include "runtime/core/Registry.h"
@@ -37,6 +38,7 @@ void BVRegisterLevelScriptTypes() {
     AnalysisName::RegisterType(r);
     ItemSpecification::RegisterType(r);
     SPGo::RegisterType(r);
+    Pig::RegisterType(r);
     rt::RunState::Get().AddReset("AnalysisName", &AnalysisName::Reset);
     rt::Content::SetSceneValidator("HideOnStartScript", [](std::string_view file, const rt::SceneObject& root, std::vector<std::string>& errors) {
         CheckHideOnStart(file, root, root.Name(), errors);

@@ -49,7 +49,7 @@ TEST_F(HelpPanelsTest, TheTipPanelShowsTheThreeStoredStates) {
     VideoEnds(true);
     EXPECT_TRUE(Record("s1").IsTip);
     EXPECT_TRUE(v->tipBox->ActiveSelf());
-    EXPECT_EQ(v->tipTxt->GetText(), "Look under the rug.");
+    EXPECT_EQ(v->tipTxt->GetText(), "It is too dark to see who sleeps by the door.");
     EXPECT_FALSE(Shown(v->getTipBtn.Get()));
     EXPECT_TRUE(v->getAnswerBtn->interactable());
 
@@ -81,7 +81,7 @@ TEST_F(HelpPanelsTest, PagesStepWithinTheAnswerAndReopeningKeepsThePage) {
     EXPECT_EQ(Answer()->Page(), 0);
     EXPECT_TRUE(v->NextBtn->Owner()->ActiveSelf());
     EXPECT_FALSE(v->PreBtn->Owner()->ActiveSelf());
-    EXPECT_EQ(v->TipText->GetText(), "Lift the rug and take the key.");
+    EXPECT_EQ(v->TipText->GetText(), "Tap the lamp, then the cat.");
     Answer()->onClickNextBtn();
     EXPECT_EQ(Answer()->Page(), 1);
     EXPECT_FALSE(v->NextBtn->Owner()->ActiveSelf());
@@ -91,7 +91,7 @@ TEST_F(HelpPanelsTest, PagesStepWithinTheAnswerAndReopeningKeepsThePage) {
     Raise(GVUIEvent::UIHide, {rt::Value(BVUIConfig::AnswerPanel)});
     Raise(GVUIEvent::UIShow, {rt::Value(BVUIConfig::AnswerPanel)});
     EXPECT_EQ(Answer()->Page(), 1);
-    EXPECT_EQ(v->TipText->GetText(), "Drag the key onto the door.");
+    EXPECT_EQ(v->TipText->GetText(), "When the cat has moved, tap the door.");
 }
 
 TEST_F(HelpPanelsTest, ARewardAfterTheViewWentStillCountsForTheLevelPressed) {

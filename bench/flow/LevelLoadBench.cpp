@@ -1,0 +1,94 @@
+// Loading each shipped level scene, beside parsing the same file's JSON alone. A level's load
+// should stay within twice its parse: the rest is building objects from already parsed data.
+// The list of levels is read from content/Scenes at start-up, so a new level is measured too.
+
+#include "bench/flow/GameReset.h"
+#include "game/BVGame.h"
+#include "runtime/content/Resources.h"
+#include "runtime/core/Application.h"
+#include "runtime/core/Device.h"
+#include "runtime/core/Engine.h"
+#include "runtime/core/Log.h"
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kContent = BREVANE_SOURCE_DIR "/content";
+
+void BootGame() {
+    bench::ResetGame();
+    rt::Log::SetMinimumLevel(rt::LogLevel::Error);
+    rt::Resources::SetContentRoot(kContent);
+    static const fs::path saves = fs::temp_directory_path() / "brevane-bench-levels";
+    rt::Application::SetPersistentDataPath(saves);
+    rt::Device::SetScreenSize(640, 1136);
+    BVRegisterGame();
+    BVStartGame("Open");
+    rt::Engine::Get().Tick(1 / 60.f);
+}
+
+void LoadLevel(benchmark::State& state, const std::string& scene) {
+    BootGame();
+    rt::Engine& engine = rt::Engine::Get();
+    for (auto _ : state) {
+        if (!engine.LoadSceneNow(scene)) {
+            state.SkipWithError(("the scene " + scene + " did not load").c_str());
+            break;
+        }
+        state.PauseTiming();
+        engine.LoadSceneNow("Open");  // unloads the level outside the measured time
+        state.ResumeTiming();
+    }
+    bench::ResetGame();
+}
+
+void ParseLevel(benchmark::State& state, const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string s = text.str();
+    for (auto _ : state) {
+        auto doc = nlohmann::json::parse(s);
+        benchmark::DoNotOptimize(doc);
+    }
+}
+
+std::vector<int> ShippedLevels() {
+    std::vector<int> numbers;
+    const std::regex name(R"(Level(\d+)\.json)");
+    for (const auto& entry : fs::directory_iterator(kContent / "Scenes")) {
+        std::smatch m;
+        const std::string file = entry.path().filename().string();
+        if (std::regex_match(file, m, name)) numbers.push_back(std::stoi(m[1]));
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int n : ShippedLevels()) {
+        const std::string scene = "Level" + std::to_string(n);
+        benchmark::RegisterBenchmark(("BM_Load/" + scene).c_str(), LoadLevel, scene)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_ParseJsonOnly/" + scene).c_str(), ParseLevel, kContent / "Scenes" / (scene + ".json"))
+            ->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
