@@ -3,6 +3,7 @@
 
 #include "framework/ui/GVUIEvent.h"
 #include "framework/ui/GVUIMananger.h"
+#include "game/data/LevelVo.h"
 #include "game/data/UIConfig.h"
 #include "game/flow/BVHelpUtils.h"
 #include "game/flow/LevelScene.h"
@@ -123,7 +124,8 @@ TEST_F(PanelsTest, ABoughtTipLightsTheTipButtonAtOnce) {
 }
 
 TEST_F(PanelsTest, NextOnTheLastLevelRunsTheLevelOverActionAndThePanelGoesAtTheEndOfTheFrame) {
-    Enter("s3");
+    // The last level of the table, whichever that is while levels are added.
+    Enter(LevelVoCfgMgr::SP()->LevelVoLists().back()->ID);
     Raise(GVUIEvent::UIShow, {rt::Value(BVUIConfig::GameWinPanel)});
     Raise(BVEvent::GameOver);
     Step(2);

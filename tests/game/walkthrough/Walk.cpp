@@ -60,9 +60,9 @@ std::optional<WalkStep> ParseLine(std::string_view s, std::string& why) {
             return std::nullopt;
         }
         const std::string_view number = Trim(rest.substr(0, arrow));
-        auto [p, ec] = std::from_chars(number.data(), number.data() + number.size(), step.slot);
+        auto [p, ec] = std::from_chars(number.data(), number.data() + number.size(), step.item);
         step.target = Trim(rest.substr(arrow + arrowLen));
-        if (ec != std::errc() || p != number.data() + number.size() || step.slot < 1 || !IsName(step.target)) {
+        if (ec != std::errc() || p != number.data() + number.size() || step.item < 1 || !IsName(step.target)) {
             why = "drag needs #n→Target";
             return std::nullopt;
         }

@@ -4,7 +4,8 @@
 //
 //   tap X            tap the object X (a dot walks into a panel: LosePanel.Replay)
 //   tap X +OK        ... then press OK on the close-up that follows (+OK +OK: twice)
-//   drag #n→X        pull bag item n up out of the bag and release it over X ("->" also reads)
+//   drag #n→X        pull the bag item with id n up out of the bag and release it over X
+//                    ("->" also reads)
 //   next / prev      the HUD's stage arrows
 //   swipe right on X a 100-pixel swipe starting on X
 //   wait t           t seconds of frames
@@ -20,7 +21,7 @@ struct WalkStep {
     enum class Verb { Tap, Drag, Next, Prev, Swipe, Wait };
     Verb verb = Verb::Wait;
     std::string target;  // tap, drag, swipe
-    int slot = 0;        // drag: bag item, counted from 1
+    int item = 0;        // drag: the id of the bag item (from 1)
     int oks = 0;         // tap: OK presses that follow
     float seconds = 0;   // wait
     int line = 0;        // in the file, for messages

@@ -35,7 +35,7 @@ drag #12->Door
     EXPECT_EQ(s[2].oks, 1);
     EXPECT_EQ(s[3].verb, Verb::Prev);
     EXPECT_EQ(s[4].verb, Verb::Drag);
-    EXPECT_EQ(s[4].slot, 1);
+    EXPECT_EQ(s[4].item, 1);
     EXPECT_EQ(s[4].target, "Padlock");
     EXPECT_EQ(s[5].verb, Verb::Wait);
     EXPECT_FLOAT_EQ(s[5].seconds, 2.f);
@@ -43,7 +43,7 @@ drag #12->Door
     EXPECT_EQ(s[6].target, "Fish");
     EXPECT_EQ(s[7].target, "LosePanel.Replay");
     EXPECT_EQ(s[8].oks, 2);
-    EXPECT_EQ(s[9].slot, 12);
+    EXPECT_EQ(s[9].item, 12);
     EXPECT_EQ(s[9].target, "Door");
     EXPECT_EQ(s[4].line, 6);
 }

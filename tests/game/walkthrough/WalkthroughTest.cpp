@@ -1,7 +1,9 @@
 // The game played as a new player would: from the level select with an empty data folder,
 // every level in order through its walkthrough file (walks/<level id>.walk), with taps and
 // drags on the device and headless frames. After each win the level is won in the progress
-// store and the next one is open on the level select. Frames drawn by the real front end are
+// store and the next one is open on the level select. A level that can be lost is lost first
+// (walks/<level id>.lose.walk) and replayed from the lose panel. BREVANE_WALK_FROM=<level id>
+// starts at that level, the ones before it counted as won. Frames drawn by the real front end are
 // written to walkthrough-shots/ in the test's working folder; a stalled walk fails naming the
 // level and the step, with a screenshot of that moment.
 //
@@ -42,6 +44,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -91,10 +94,12 @@ protected:
         BVRegisterGame();
         rt::SortingLayers::LoadFromContent();
         BVStartGame("StageScene");
+        m_sceneChanges = rt::Engine::Get().OnActiveSceneChanged([this](rt::Scene&) { ++m_sceneLoads; });
         m_harness.Step(2);
         fs::create_directories(m_shots);
     }
     void TearDown() override {
+        m_sceneChanges.Disconnect();
         m_display.FinishScreenshots();
         rt::RunState::Get().Reset();
         rt::Application::ResetPersistentDataPath();
@@ -163,12 +168,13 @@ protected:
         return true;
     }
 
-    // Bag slot n (from 1, left to right) as the strip shows it.
-    static rt::SceneObject* BagSlot(int n) {
+    // The bag slot holding the item with this id, as the strip shows it.
+    static rt::SceneObject* BagSlot(int itemID) {
         rt::SceneObject* content = FindNamed("BagPanel.Content");
         if (!content) return nullptr;
         for (const auto& child : content->Children())
-            if (child->ActiveSelf() && child->GetComponent<BagItem>() && --n == 0) return child.get();
+            if (const BagItem* item = child->ActiveSelf() ? child->GetComponent<BagItem>() : nullptr; item && item->ID() == itemID)
+                return child.get();
         return nullptr;
     }
 
@@ -186,12 +192,12 @@ protected:
                     if (!PressOK(why)) return false;
                 return true;
             case WalkStep::Verb::Drag: {
-                rt::SceneObject* slot = BagSlot(step.slot);
+                rt::SceneObject* slot = BagSlot(step.item);
                 rt::SceneObject* target = FindNamed(step.target);
                 auto from = slot ? rt::test::Pointer::ScreenPointOf(*slot) : std::nullopt;
                 auto to = target ? rt::test::Pointer::ScreenPointOf(*target) : std::nullopt;
                 if (!from || !to) {
-                    why = !from ? "no bag item #" + std::to_string(step.slot) : "no visible object \"" + step.target + "\"";
+                    why = !from ? "no item #" + std::to_string(step.item) + " in the bag" : "no visible object \"" + step.target + "\"";
                     return false;
                 }
                 m_finger.Drag(*from, *to, 12);
@@ -218,6 +224,83 @@ protected:
         }
     }
 
+    // The steps of a walk file; nothing when the file is not there. What does not read is
+    // left in `error`.
+    static std::optional<std::vector<WalkStep>> ReadWalk(const fs::path& path, std::string& error) {
+        std::ifstream file(path);
+        if (!file) return std::nullopt;
+        std::stringstream text;
+        text << file.rdbuf();
+        std::string why;
+        auto steps = ParseWalk(text.str(), why);
+        if (!steps) error = path.filename().string() + ": " + why;
+        return steps;
+    }
+
+    static bool IsReplay(const WalkStep& step) { return step.verb == WalkStep::Verb::Tap && step.target == kReplay; }
+
+    static GVUIBaseCtrl* LosePanel() {
+        GVUIBaseCtrl* panel = GVUIMananger::SP()->GetUICtrl(BVUIConfig::GameLosePanel);
+        return panel && panel->IsShow() ? panel : nullptr;
+    }
+
+    // After a lose walk (whose last step is `after`): the lose panel must come up; its replay
+    // starts the level again. Fails naming the level and the step, with a screenshot, when the
+    // level was not lost.
+    void ReplayFromLosePanel(const LevelVo& level, const WalkStep* after) {
+        const std::string where = after ? "step " + std::to_string(after->line) + " (" + after->text + ")" : "its start";
+        if (!StepUntil([] { return LosePanel() != nullptr; }, 3)) {
+            Shot("stalled-" + level.ID + "-lose");
+            FAIL() << "level " << level.ID << ", " << level.ID << ".lose.walk: not lost after " << where
+                   << "; screenshot " << (m_shots / ("stalled-" + level.ID + "-lose.png")) << "\n"
+                   << m_log.Dump();
+        }
+        // The panel pops in first; a player taps once it is there.
+        m_harness.StepSeconds(1);
+        Shot(level.ID + "-lost");
+        const int loads = m_sceneLoads;
+        if (!TapObject(FindNamed(kReplayButton))) {
+            Shot("stalled-" + level.ID + "-lose");
+            FAIL() << "level " << level.ID << ": no visible replay button \"" << kReplayButton << "\" on the lose panel";
+        }
+        if (!StepUntil([&] { return m_sceneLoads > loads && !LosePanel(); }, 2)) {
+            Shot("stalled-" + level.ID + "-lose");
+            FAIL() << "level " << level.ID << ": the lose panel's replay did not start the level again";
+        }
+        m_harness.Step(2);
+        ASSERT_EQ(rt::Engine::Get().ActiveScene()->Name(), level.Path);
+    }
+
+    // Plays the steps of one walk of the level (suffix "" or ".lose"); `played` levels came
+    // before it. Fails or skips as the file's header says.
+    void PlaySteps(const LevelVo& level, const std::vector<WalkStep>& steps, const std::string& suffix, std::size_t played) {
+        const std::string walk = level.ID + suffix;
+        for (std::size_t k = 0; k < steps.size(); ++k) {
+            const WalkStep& step = steps[k];
+            if (IsReplay(step)) {
+                ReplayFromLosePanel(level, k > 0 ? &steps[k - 1] : nullptr);
+                if (HasFatalFailure()) return;
+                continue;
+            }
+            // Checked in the level, whose scene carries the bag.
+            if (std::string missing = Missing(step); !missing.empty())
+                GTEST_SKIP() << "the walkthrough stops in " << walk << ".walk (" << step.line << ". " << step.text
+                             << "): " << missing << " is not built yet; " << played << " level(s) played";
+            std::string why;
+            if (!Play(step, why)) {
+                Shot("stalled-" + walk);
+                FAIL() << "level " << level.ID << ", " << walk << ".walk step " << step.line << " (" << step.text << "): " << why
+                       << "; screenshot " << (m_shots / ("stalled-" + walk + ".png")) << "\n"
+                       << m_log.Dump();
+            }
+            Shot(walk + "-step" + std::to_string(k + 1));
+            if (level.ID == "s3" && LevelScene::Current() && LevelScene::Current()->CurStage() == 2) Shot("L3-stage2");
+        }
+    }
+
+    // The design's name of the lose panel's replay, and the button it is.
+    static constexpr std::string_view kReplay = "LosePanel.Replay";
+    static constexpr std::string_view kReplayButton = "GameLosePanel.ResetBtn";
     static constexpr int kW = 640, kH = 1136;
     rt::test::Harness m_harness{BREVANE_SOURCE_DIR "/content"};
     rt::test::LogCapture m_log;
@@ -229,6 +312,8 @@ protected:
     std::unique_ptr<app::FrameDrawer> m_drawer;
     app::UiLayer m_ui;
     fs::path m_shots = fs::current_path() / "walkthrough-shots";
+    rt::Connection m_sceneChanges;
+    int m_sceneLoads = 0;
 };
 
 TEST_F(Walkthrough, EveryLevelFromTheLevelSelectToTheWin) {
@@ -243,15 +328,24 @@ TEST_F(Walkthrough, EveryLevelFromTheLevelSelectToTheWin) {
     ASSERT_EQ(type(levels[0]->ID), 1) << "an empty data folder opens the first level";
     Shot("select-before-first-win");
 
-    for (std::size_t n = 0; n < levels.size(); ++n) {
+    // BREVANE_WALK_FROM=sN: the levels before sN count as won, and the walk starts at sN.
+    std::size_t first = 0;
+    if (const char* from = std::getenv("BREVANE_WALK_FROM"); from && *from) {
+        while (first < levels.size() && levels[first]->ID != from) ++first;
+        ASSERT_LT(first, levels.size()) << "BREVANE_WALK_FROM=" << from << " names no level of the level table";
+        for (std::size_t n = 0; n < first; ++n) progress.ChangeLevelDataType(levels[n]->ID);
+        LevelManager::SP()->BackLevelScene();
+        m_harness.Step(2);
+        ASSERT_EQ(rt::Engine::Get().ActiveScene()->Name(), "StageScene");
+    }
+
+    for (std::size_t n = first; n < levels.size(); ++n) {
         const LevelVo& level = *levels[n];
-        std::ifstream file(walks / (level.ID + ".walk"));
-        ASSERT_TRUE(file) << "no walkthrough file for level " << level.ID;
-        std::stringstream text;
-        text << file.rdbuf();
         std::string error;
-        auto steps = ParseWalk(text.str(), error);
-        ASSERT_TRUE(steps) << level.ID << ".walk: " << error;
+        const auto steps = ReadWalk(walks / (level.ID + ".walk"), error);
+        const auto lose = ReadWalk(walks / (level.ID + ".lose.walk"), error);
+        ASSERT_TRUE(error.empty()) << error;
+        ASSERT_TRUE(steps) << "no walkthrough file for level " << level.ID;
         // Enter it from the level select: the first tap selects, the second enters.
         NumStageItem* button = LevelButton(level.ID);
         ASSERT_NE(button, nullptr) << level.ID;
@@ -262,22 +356,19 @@ TEST_F(Walkthrough, EveryLevelFromTheLevelSelectToTheWin) {
         ASSERT_EQ(rt::Engine::Get().ActiveScene()->Name(), level.Path);
         Shot(level.ID + "-start");
 
-        for (std::size_t k = 0; k < steps->size(); ++k) {
-            const WalkStep& step = (*steps)[k];
-            // Checked in the level, whose scene carries the bag.
-            if (std::string missing = Missing(step); !missing.empty())
-                GTEST_SKIP() << "the walkthrough stops in level " << level.ID << " (" << step.line << ". " << step.text
-                             << "): " << missing << " is not built yet; " << n << " level(s) played";
-            std::string why;
-            if (!Play(step, why)) {
-                Shot("stalled-" + level.ID);
-                FAIL() << "level " << level.ID << ", step " << step.line << " (" << step.text << "): " << why << "; screenshot "
-                       << (m_shots / ("stalled-" + level.ID + ".png")) << "\n"
-                       << m_log.Dump();
+        if (lose) {
+            // Lost first, then from the lose panel's replay to the win.
+            PlaySteps(level, *lose, ".lose", n);
+            if (HasFatalFailure() || IsSkipped()) return;
+            if (lose->empty() || !IsReplay(lose->back())) {
+                ReplayFromLosePanel(level, lose->empty() ? nullptr : &lose->back());
+                if (HasFatalFailure()) return;
             }
-            Shot(level.ID + "-step" + std::to_string(k + 1));
-            if (level.ID == "s3" && LevelScene::Current() && LevelScene::Current()->CurStage() == 2) Shot("L3-stage2");
+            ASSERT_NE(type(level.ID), 2) << level.ID << " was won on its lose walk";
+            Shot(level.ID + "-replayed");
         }
+        PlaySteps(level, *steps, "", n);
+        if (HasFatalFailure() || IsSkipped()) return;
         if (type(level.ID) != 2) {
             Shot("stalled-" + level.ID);
             FAIL() << "level " << level.ID << " is not won after its walkthrough; screenshot "
