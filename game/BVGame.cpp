@@ -9,6 +9,7 @@
 #include "game/data/BVConfig.h"
 #include "game/data/BVConfigTables.h"
 #include "game/data/LevelVo.h"
+#include "game/flow/AchievementMgr.h"
 #include "game/flow/BVFlowTypes.h"
 #include "game/flow/BVLevelCheck.h"
 #include "game/flow/Launch.h"
@@ -51,6 +52,7 @@ void CheckConfigFile(std::string_view path, const std::filesystem::path& file, s
     } else if (isGameTable) {
         BVValidateConfigTable(path, *text, found);
         if (path == LevelVoCfgMgr::ResourcePath) BVCheckLevels(*text, found);
+        if (path == AchievementVoCfgMgr::ResourcePath) AchievementMgr::CheckPictures(*text, found);
     } else if (file.extension() == ".json" && !nlohmann::json::accept(*text))
         found.push_back("malformed JSON");
     for (const std::string& e : found) errors.push_back(shown + ": (table): -: " + e);
