@@ -1,4 +1,4 @@
-// Loading each shipped level scene, beside parsing the same file's JSON alone. A level's load
+// Loading each shipped level scene, beside reading and parsing the same file's JSON alone. A level's load
 // should stay within twice its parse: the rest is building objects from already parsed data.
 // The list of levels is read from content/Scenes at start-up, so a new level is measured too.
 
@@ -48,19 +48,20 @@ void LoadLevel(benchmark::State& state, const std::string& scene) {
             break;
         }
         state.PauseTiming();
+        engine.Tick(1 / 60.f);
         engine.LoadSceneNow("Open");  // unloads the level outside the measured time
         state.ResumeTiming();
     }
     bench::ResetGame();
 }
 
+// Reading the file and parsing it, as the loader does before it builds anything.
 void ParseLevel(benchmark::State& state, const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string s = text.str();
     for (auto _ : state) {
-        auto doc = nlohmann::json::parse(s);
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        auto doc = nlohmann::json::parse(text.str());
         benchmark::DoNotOptimize(doc);
     }
 }

@@ -16,6 +16,7 @@
 #include "runtime/core/Registry.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/fsm/Fsm.h"
+#include "runtime/render/Camera.h"
 #include "runtime/tween/Tween.h"
 #include "runtime/ui/Canvas.h"
 #include "runtime/ui/Image.h"
@@ -103,6 +104,12 @@ std::shared_ptr<DragDataInfo> BagItem::StartDrag() {
 
 void BagItem::RegisterType(rt::TypeRegistry& r) {
     r.Register<BagItem>("BagItem").Field("m_Image", &BagItem::m_Image).Field("m_NumTxt", &BagItem::m_NumTxt);
+}
+
+void BagPanel::OnFirstFrame() {
+    rt::Canvas* canvas = GetComponent<rt::Canvas>();
+    if (canvas && canvas->RenderMode() == rt::CanvasRenderMode::Camera && !canvas->GetCamera())
+        canvas->SetCamera(rt::Camera::Main());
 }
 
 void BagPanel::RegisterType(rt::TypeRegistry& r) {

@@ -66,6 +66,12 @@ public:
 
     std::shared_ptr<rt::Template> BagItemTemplate;
     rt::Ref<rt::ScrollView> ScrollView;
+
+protected:
+    // A camera-drawn bag with no camera of its own takes the scene's main camera, so it sorts
+    // with the UI canvas (below the HUD, its close-up and the dragged item) instead of being
+    // drawn over everything.
+    void OnFirstFrame() override;
 };
 
 class BagPanelCtrl : public GVUICtrlTemplate<BagPanel> {

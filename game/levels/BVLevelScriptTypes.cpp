@@ -1,6 +1,8 @@
 #include "game/levels/BVLevelScriptTypes.h"
 
 #include "game/levels/ItemSpecification.h"
+#include "game/levels/Level12To18.h"
+#include "game/levels/Level22.h"
 #include "game/levels/LevelScripts.h"
 #include "game/levels/Pig.h"
 #include "game/levels/SPGo.h"
@@ -8,6 +10,7 @@
 #include "runtime/core/Registry.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/core/Transform.h"
+#include "runtime/path/Path.h"
 
 #include <string>
 #include <vector>
@@ -39,6 +42,16 @@ void BVRegisterLevelScriptTypes() {
     ItemSpecification::RegisterType(r);
     SPGo::RegisterType(r);
     Pig::RegisterType(r);
+    rt::RegisterPathTypes();
+    Run_Level12::RegisterType(r);
+    Pos_Level13::RegisterType(r);
+    Yy_Level15::RegisterType(r);
+    Trans_Level15::RegisterType(r);
+    Sapwn_Level17::RegisterType(r);
+    OcClick_Level17::RegisterType(r);
+    Shuzi_Level18::RegisterType(r);
+    Gq_Level22::RegisterType(r);
+    Fz_Level22::RegisterType(r);
     rt::RunState::Get().AddReset("AnalysisName", &AnalysisName::Reset);
     rt::Content::SetSceneValidator("HideOnStartScript", [](std::string_view file, const rt::SceneObject& root, std::vector<std::string>& errors) {
         CheckHideOnStart(file, root, root.Name(), errors);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <unordered_map>
 
 #ifndef BREVANE_DEFAULT_CONTENT_DIR
 #define BREVANE_DEFAULT_CONTENT_DIR "content"
@@ -16,6 +17,10 @@ namespace {
 struct ResourceState {
     std::optional<std::filesystem::path> root;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
+    // Resolving a path walks every folder of it through the file system; content does not move
+    // during a run, so the root's real path and each file's verdict are worked out once per root.
+    std::optional<std::filesystem::path> realRoot;
+    std::unordered_map<std::string, bool> inside;
 };
 
 ResourceState& R() {
@@ -36,6 +41,8 @@ std::optional<std::string> Resources::ReadFile(const std::filesystem::path& file
 
 void Resources::SetContentRoot(std::filesystem::path root) {
     R().root = std::move(root);
+    R().realRoot.reset();
+    R().inside.clear();
     ClearCache();
 }
 
@@ -65,18 +72,29 @@ bool Resources::IsSafePath(std::string_view path) {
 }
 
 bool Resources::IsInsideContentRoot(const std::filesystem::path& file) {
+    ResourceState& state = R();
+    const std::string key = file.native();
+    if (auto it = state.inside.find(key); it != state.inside.end()) return it->second;
     std::error_code ec;
-    const std::filesystem::path root = std::filesystem::weakly_canonical(ContentRoot(), ec);
-    if (ec) return false;
+    if (!state.realRoot) {
+        std::filesystem::path root = std::filesystem::weakly_canonical(ContentRoot(), ec);
+        if (ec) return false;
+        state.realRoot = std::move(root);
+    }
+    const std::filesystem::path& root = *state.realRoot;
     const std::filesystem::path real = std::filesystem::weakly_canonical(file, ec);
     if (ec) return false;
+    const bool verdict = [&] {
     // Component-wise prefix test, so "content2/x" is not taken to be inside "content".
-    auto r = root.begin(), f = real.begin();
-    for (; r != root.end(); ++r, ++f) {
-        if (r->empty() && std::next(r) == root.end()) break;  // trailing separator
-        if (f == real.end() || *r != *f) return false;
-    }
-    return true;
+        auto r = root.begin(), f = real.begin();
+        for (; r != root.end(); ++r, ++f) {
+            if (r->empty() && std::next(r) == root.end()) break;  // trailing separator
+            if (f == real.end() || *r != *f) return false;
+        }
+        return true;
+    }();
+    state.inside.emplace(key, verdict);
+    return verdict;
 }
 
 std::optional<std::filesystem::path> Resources::Find(std::string_view path, std::initializer_list<std::string_view> extensions) {

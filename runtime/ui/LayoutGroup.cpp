@@ -57,8 +57,16 @@ Vec2 LineLayoutGroup::Apply() {
         along += m_horizontal ? size.x : size.y;
         across = std::max(across, m_horizontal ? size.y : size.x);
     });
-    if (m_horizontal) return {along + m_Padding.right, m_Padding.top + across + m_Padding.bottom};
-    return {m_Padding.left + across + m_Padding.right, along + m_Padding.bottom};
+    const Vec2 used = m_horizontal ? Vec2{along + m_Padding.right, m_Padding.top + across + m_Padding.bottom}
+                                   : Vec2{m_Padding.left + across + m_Padding.right, along + m_Padding.bottom};
+    if (m_FitLength)
+        if (auto* self = dynamic_cast<RectTransform*>(GetTransform())) {
+            const int axis = m_horizontal ? 0 : 1;
+            const float length = m_horizontal ? used.x : used.y;
+            const Vec2 size = self->Size();
+            if ((m_horizontal ? size.x : size.y) != length) self->SetSizeWithCurrentAnchors(axis, length);
+        }
+    return used;
 }
 
 Vec2 GridLayoutGroup::Apply() {
@@ -86,7 +94,10 @@ void LayoutGroup::RegisterType(TypeRegistry& r) {
     r.Register<LayoutGroup>("LayoutGroup").Field("m_Padding", &LayoutGroup::m_Padding);
 }
 void LineLayoutGroup::RegisterType(TypeRegistry& r) {
-    r.Register<LineLayoutGroup>("LineLayoutGroup").Base<LayoutGroup>().Field("m_Spacing", &LineLayoutGroup::m_Spacing);
+    r.Register<LineLayoutGroup>("LineLayoutGroup")
+        .Base<LayoutGroup>()
+        .Field("m_Spacing", &LineLayoutGroup::m_Spacing)
+        .Field("m_FitLength", &LineLayoutGroup::m_FitLength);
 }
 void HorizontalLayoutGroup::RegisterType(TypeRegistry& r) {
     r.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup").Base<LineLayoutGroup>();

@@ -30,11 +30,15 @@ public:
 private:
 };
 
-// Children in one line, the spacing between neighbours: a row or a column.
+// Children in one line, the spacing between neighbours: a row or a column. With FitLength the
+// group's own rectangle takes the length of its line (a row's width, a column's height), so a
+// scroll view's content is as long as what it holds.
 class LineLayoutGroup : public LayoutGroup {
 public:
     float Spacing() const { return m_Spacing; }
     void SetSpacing(float s) { m_Spacing = s; }
+    bool FitLength() const { return m_FitLength; }
+    void SetFitLength(bool fit) { m_FitLength = fit; }
     Vec2 Apply() override;
 
 protected:
@@ -45,6 +49,7 @@ public:
 
 private:
     float m_Spacing = 0;
+    bool m_FitLength = false;
     bool m_horizontal;
 };
 

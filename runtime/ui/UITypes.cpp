@@ -7,6 +7,7 @@
 #include "runtime/ui/GraphicRaycaster.h"
 #include "runtime/ui/Image.h"
 #include "runtime/ui/LayoutGroup.h"
+#include "runtime/ui/PointerBindings.h"
 #include "runtime/ui/RectTransform.h"
 #include "runtime/ui/ScrollView.h"
 #include "runtime/ui/Text.h"
@@ -43,6 +44,7 @@ void RegisterUITypes() {
     VerticalLayoutGroup::RegisterType(r);
     GridLayoutGroup::RegisterType(r);
     GraphicRaycaster::RegisterType(r);
+    PointerBindings::RegisterType(r);
 
     Content::SetTransformFactory("rect", Content::TransformFactory{[](std::string name, Transform* parent) {
                                                                        return SceneObject::CreateWith<RectTransform>(

@@ -361,6 +361,24 @@ TEST_F(UISystem, LayoutGroupsPlaceChildrenFromTheTopLeft) {
     // The second child starts below the first and the spacing, at the same left edge.
     EXPECT_NEAR(Corners(top).x, Corners(below).x, 1e-4);
     EXPECT_NEAR(Corners(top).y - Corners(below).y, 30 + 4, 1e-4);
+
+    // A row that fits its length follows its children, whatever its anchors stretch; the
+    // other axis keeps its stretch.
+    auto* strip = SceneObject::CreateWith<RectTransform>("Strip", Root());
+    auto* stripRect = static_cast<RectTransform*>(strip->GetTransform());
+    stripRect->SetAnchors({0, 0}, {1, 1});
+    auto* fit = strip->AddComponent<HorizontalLayoutGroup>();
+    fit->SetSpacing(4);
+    fit->SetFitLength(true);
+    AddImage("s0", strip->GetTransform(), {}, {}, {10, 10});
+    SceneObject* s1 = AddImage("s1", strip->GetTransform(), {}, {}, {20, 10})->Owner();
+    const float height = stripRect->Size().y;
+    fit->Apply();
+    EXPECT_FLOAT_EQ(stripRect->Size().x, 34);
+    EXPECT_FLOAT_EQ(stripRect->Size().y, height);
+    s1->SetActive(false);
+    fit->Apply();
+    EXPECT_FLOAT_EQ(stripRect->Size().x, 10);
 }
 
 }  // namespace
