@@ -5,6 +5,7 @@
 #include "game/panels/GameEndPanels.h"
 #include "game/panels/GameUI.h"
 #include "game/panels/HelpPanels.h"
+#include "game/panels/SettingsPanels.h"
 #include "runtime/core/Registry.h"
 
 #include <memory>
@@ -25,9 +26,13 @@ void BVRegisterPanelTypes() {
     GameLosePanel::RegisterType(r);
     TipPanel::RegisterType(r);
     AnswerPanel::RegisterType(r);
+    SetUpPanel::RegisterType(r);
+    GuidePanel::RegisterType(r);
     Add<GameUICtrl>(1, BVUIConfig::GameUI);
     Add<GameWinPanelCtrl>(3, BVUIConfig::GameWinPanel);
     Add<GameLosePanelCtrl>(4, BVUIConfig::GameLosePanel);
     Add<TipPanelCtrl>(6, BVUIConfig::TipPanel);
+    Add<SetUpPanelCtrl>(7, BVUIConfig::SetUpPanel);
     Add<AnswerPanelCtrl>(8, BVUIConfig::AnswerPanel);
+    Add<GuidePanelCtrl>(9, BVUIConfig::GuidePanel);
 }

@@ -364,6 +364,14 @@ TEST_F(Walkthrough, EveryLevelFromTheLevelSelectToTheWin) {
         m_harness.Step(2);
         ASSERT_EQ(rt::Engine::Get().ActiveScene()->Name(), level.Path);
         Shot(level.ID + "-start");
+        // The first level ever entered opens the guide; a player closes it before playing.
+        if (n == first) {
+            const GVUIBaseCtrl* guide = GVUIMananger::SP()->GetUICtrl(BVUIConfig::GuidePanel);
+            ASSERT_TRUE(guide && guide->IsShow()) << "no guide on the first level entered, " << level.ID;
+            ASSERT_TRUE(TapObject(FindNamed("GuidePanel.CloseBtn"))) << "no visible close button on the guide";
+            m_harness.Step();
+            ASSERT_FALSE(guide->IsShow()) << "the guide's close button did not close it";
+        }
 
         if (lose) {
             // Lost first, then from the lose panel's replay to the win.
