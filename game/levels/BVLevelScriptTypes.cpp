@@ -40,6 +40,7 @@ void BVRegisterLevelScriptTypes() {
     Ani::RegisterType(r);
     AnalysisName::RegisterType(r);
     ItemSpecification::RegisterType(r);
+    LanguageSprite::RegisterType(r);
     SPGo::RegisterType(r);
     Pig::RegisterType(r);
     rt::RegisterPathTypes();
