@@ -6,9 +6,13 @@
 #include "framework/input/GVInputTypes.h"
 #include "framework/ui/GVUITypes.h"
 #include "game/actions/BVActionTypes.h"
+#include "game/actions/BVBagCheck.h"
+#include "game/data/BagItemCombineVo.h"
+#include "game/data/BagItemVo.h"
 #include "game/data/BVConfig.h"
 #include "game/data/BVConfigTables.h"
 #include "game/data/LevelVo.h"
+#include "game/flow/AchievementMgr.h"
 #include "game/flow/BVFlowTypes.h"
 #include "game/flow/BVLevelCheck.h"
 #include "game/flow/Launch.h"
@@ -51,6 +55,12 @@ void CheckConfigFile(std::string_view path, const std::filesystem::path& file, s
     } else if (isGameTable) {
         BVValidateConfigTable(path, *text, found);
         if (path == LevelVoCfgMgr::ResourcePath) BVCheckLevels(*text, found);
+        // Each bag table is checked against the other as it stands in the same content.
+        if (path == BagItemVoCfgMgr::ResourcePath)
+            BVCheckBagTables(*text, rt::Resources::LoadText(BagItemCombineVoCfgMgr::ResourcePath), &found, nullptr);
+        if (path == BagItemCombineVoCfgMgr::ResourcePath)
+            BVCheckBagTables(rt::Resources::LoadText(BagItemVoCfgMgr::ResourcePath), *text, nullptr, &found);
+        if (path == AchievementVoCfgMgr::ResourcePath) AchievementMgr::CheckPictures(*text, found);
     } else if (file.extension() == ".json" && !nlohmann::json::accept(*text))
         found.push_back("malformed JSON");
     for (const std::string& e : found) errors.push_back(shown + ": (table): -: " + e);

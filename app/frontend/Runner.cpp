@@ -5,6 +5,7 @@
 #include "app/frontend/Events.h"
 #include "app/frontend/Fonts.h"
 #include "app/frontend/FrameDrawer.h"
+#include "app/frontend/FramePacer.h"
 #include "app/frontend/LoadingFrame.h"
 #include "app/frontend/NativeOverlay.h"
 #include "app/frontend/Painter.h"
@@ -223,6 +224,7 @@ int RunGame(const Options& o, const GameHooks& hooks) {
 
         const Uint64 freq = SDL_GetPerformanceFrequency();
         Uint64 last = SDL_GetPerformanceCounter();
+        FramePacer pacer;
         for (long frame = 1; started && !rt::Application::QuitRequested() && (frames == 0 || frame <= frames);) {
             events.SetFrameGeometry(display.WindowSize(), display.FrameRectInWindow(), rt::Vec2{float(display.Width()), float(display.Height())});
             events.Pump();
@@ -237,6 +239,7 @@ int RunGame(const Options& o, const GameHooks& hooks) {
                 // Minimised: the game is paused and the frame loop sleeps until something happens.
                 SDL_WaitEventTimeout(nullptr, 100);
                 last = SDL_GetPerformanceCounter();
+                pacer.Restart();
                 continue;
             }
             const Uint64 now = SDL_GetPerformanceCounter();
@@ -259,9 +262,11 @@ int RunGame(const Options& o, const GameHooks& hooks) {
             SignalGuard::EndWork();
             drawn = frame;
             if (!shots.dir.empty() && shots.every > 0 && frame % shots.every == 0) shoot(frame);
-            if (!headless && !display.VsyncActive()) {
-                const double spent = double(SDL_GetPerformanceCounter() - now) / double(freq);
-                if (spent < kFrameCap) SDL_Delay(Uint32((kFrameCap - spent) * 1000.0));
+            if (!headless) {
+                // Vsync alone would run as fast as the display refreshes (144 frames a second on
+                // some): the pacer keeps 60 either way.
+                const double wait = pacer.SleepFor(double(SDL_GetPerformanceCounter()) / double(freq));
+                if (wait > 0) SDL_Delay(Uint32(wait * 1000.0));
             }
             ++frame;
         }

@@ -51,22 +51,22 @@ void Strip(nlohmann::json& o) {
         for (auto& child : *ch) Strip(child);
 }
 
-// The shipped content with "Welcome" stripped of its ChannelLink placeholders.
-fs::path PlainContent() {
-    static const fs::path root = [] {
-        const fs::path real = BREVANE_SOURCE_DIR "/content";
-        const fs::path dir = fs::temp_directory_path() / "brevane-bench-welcome-plain";
-        fs::remove_all(dir);
-        fs::create_directories(dir / "Scenes");
-        // A copy: the content layer refuses links that lead outside its root.
-        fs::copy(real / "Resources", dir / "Resources", fs::copy_options::recursive);
-        std::ifstream in(real / "Scenes" / "Welcome.json");
-        nlohmann::json scene = nlohmann::json::parse(in);
+// A copy of the shipped content, "Welcome" as it ships or stripped of its ChannelLink
+// placeholders. Both sides are copies in the same folder: the loader resolves every path
+// component of a file it reads, so content at another depth would weigh on one side only.
+fs::path CopiedContent(bool strip) {
+    const fs::path real = BREVANE_SOURCE_DIR "/content";
+    const fs::path dir = fs::temp_directory_path() / (strip ? "brevane-bench-welcome-plain" : "brevane-bench-welcome-full");
+    fs::remove_all(dir);
+    fs::create_directories(dir / "Scenes");
+    // A copy: the content layer refuses links that lead outside its root.
+    fs::copy(real / "Resources", dir / "Resources", fs::copy_options::recursive);
+    std::ifstream in(real / "Scenes" / "Welcome.json");
+    nlohmann::json scene = nlohmann::json::parse(in);
+    if (strip)
         for (auto& o : scene["objects"]) Strip(o);
-        std::ofstream(dir / "Scenes" / "Welcome.json") << scene.dump();
-        return dir;
-    }();
-    return root;
+    std::ofstream(dir / "Scenes" / "Welcome.json") << scene.dump();
+    return dir;
 }
 
 void LoadWelcome(benchmark::State& state, const fs::path& content) {
@@ -81,8 +81,14 @@ void LoadWelcome(benchmark::State& state, const fs::path& content) {
     ResetGame();
 }
 
-void BM_WelcomeLoadWithPlaceholders(benchmark::State& state) { LoadWelcome(state, BREVANE_SOURCE_DIR "/content"); }
-void BM_WelcomeLoadWithoutPlaceholders(benchmark::State& state) { LoadWelcome(state, PlainContent()); }
+void BM_WelcomeLoadWithPlaceholders(benchmark::State& state) {
+    static const fs::path full = CopiedContent(false);
+    LoadWelcome(state, full);
+}
+void BM_WelcomeLoadWithoutPlaceholders(benchmark::State& state) {
+    static const fs::path plain = CopiedContent(true);
+    LoadWelcome(state, plain);
+}
 
 void BM_WelcomeSteadyFrame(benchmark::State& state) {
     Boot(BREVANE_SOURCE_DIR "/content");

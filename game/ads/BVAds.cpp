@@ -6,6 +6,7 @@
 #include "game/ads/ChannelInfoVo.h"
 #include "game/ads/ChannelLink.h"
 #include "game/ads/ChannelManager.h"
+#include "game/ads/ChannelTable.h"
 #include "runtime/content/Content.h"
 #include "runtime/core/Registry.h"
 #include "runtime/core/RunState.h"
@@ -21,4 +22,5 @@ void BVRegisterAds() {
     run.AddReset("OpenedURLs", &rt::platform::ResetOpenedURLs);
     BVRegisterChannelTypes(rt::TypeRegistry::Get());
     rt::Content::AddResourceValidator(&BVPluginSDKUtil::CheckConfigFile);
+    rt::Content::SetTemplateValidator("ChannelAddresses", &ChannelCheckTemplate);
 }

@@ -24,3 +24,12 @@ std::string_view ChannelCfgPathFor(std::string_view channelName);
 // channel text. Otherwise appends one message per problem (the table loader's diagnostics, and
 // every store address the URL opener would refuse) and answers true.
 bool ChannelCheckConfigText(std::string_view path, std::string_view text, std::vector<std::string>& errors);
+
+namespace rt {
+class SceneObject;
+}
+
+// The content validator's check of every template: each address a button hands to the URL
+// opener (a bound "ClickRate", or any text argument that reads as an address) must pass its
+// rule. Appends one message per address it would refuse.
+void ChannelCheckTemplate(std::string_view file, const rt::SceneObject& root, std::vector<std::string>& errors);

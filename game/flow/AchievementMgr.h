@@ -11,7 +11,9 @@
 #include "runtime/core/Value.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 class AchievementMgr : public GVSingleton<AchievementMgr> {
 public:
@@ -26,6 +28,10 @@ public:
 
     // The handler of "Achievement": one int argument, the achievement's id.
     void OnAchievement(const rt::Args& args);
+
+    // For the content validator: every record of the achievement table `text` names a picture
+    // that loads (under the current content root). Appends one message per record that does not.
+    static void CheckPictures(std::string_view text, std::vector<std::string>& errors);
 
 private:
     std::shared_ptr<AchievementVo> m_CurAchievementVo;

@@ -15,6 +15,9 @@
 
 class BVAtlasManager : public GVSingleton<BVAtlasManager> {
 public:
+    // The atlas of the bag items' pictures, loaded at launch.
+    static constexpr std::string_view ItemAtlas = "SpriteAtlas/ItemAtlas";
+
     // A missing atlas is skipped (the resource loader logs it). Loading a name that is already
     // registered is refused with one error line; the first atlas stays.
     void LoadAtlas(std::string_view atlasfile);

@@ -78,7 +78,7 @@ void Launch::_initBrevane() {
 
 void Launch::_initRes() {
     BVConfig::SP()->Init();
-    BVAtlasManager::SP()->LoadAtlas("SpriteAtlas/ItemAtlas");
+    BVAtlasManager::SP()->LoadAtlas(BVAtlasManager::ItemAtlas);
 }
 
 void Launch::_initCfg() { BVInitConfigTables(); }

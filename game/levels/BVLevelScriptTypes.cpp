@@ -2,6 +2,7 @@
 
 #include "game/levels/ItemSpecification.h"
 #include "game/levels/Level12To18.h"
+#include "game/levels/Level22.h"
 #include "game/levels/LevelScripts.h"
 #include "game/levels/Pig.h"
 #include "game/levels/SPGo.h"
@@ -39,6 +40,7 @@ void BVRegisterLevelScriptTypes() {
     Ani::RegisterType(r);
     AnalysisName::RegisterType(r);
     ItemSpecification::RegisterType(r);
+    LanguageSprite::RegisterType(r);
     SPGo::RegisterType(r);
     Pig::RegisterType(r);
     rt::RegisterPathTypes();
@@ -49,6 +51,8 @@ void BVRegisterLevelScriptTypes() {
     Sapwn_Level17::RegisterType(r);
     OcClick_Level17::RegisterType(r);
     Shuzi_Level18::RegisterType(r);
+    Gq_Level22::RegisterType(r);
+    Fz_Level22::RegisterType(r);
     rt::RunState::Get().AddReset("AnalysisName", &AnalysisName::Reset);
     rt::Content::SetSceneValidator("HideOnStartScript", [](std::string_view file, const rt::SceneObject& root, std::vector<std::string>& errors) {
         CheckHideOnStart(file, root, root.Name(), errors);

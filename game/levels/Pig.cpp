@@ -1,16 +1,14 @@
 #include "game/levels/Pig.h"
 
 #include "game/flow/BVHelpUtils.h"
-#include "runtime/core/Log.h"
+#include "game/levels/ScriptRules.h"
 #include "runtime/core/Registry.h"
 #include "runtime/core/Transform.h"
 #include "runtime/fsm/Fsm.h"
 
 void Pig::OnFirstFrame() {
     m_ready = Camera && bj;
-    if (!m_ready)
-        rt::Log::Error("Pig on \"" + Name() + "\": " + (Camera ? "no machine bj" : "no Camera transform") +
-                       "; the piglet never runs");
+    if (!m_ready) levels::ReportMissing(*this, "Pig", Camera ? "no machine bj" : "no Camera transform");
 }
 
 void Pig::OnUpdate() {

@@ -1,6 +1,7 @@
 #include "game/levels/SPGo.h"
 
 #include "game/flow/BVHelpUtils.h"
+#include "game/levels/ScriptRules.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Prefs.h"
 #include "runtime/core/Registry.h"
@@ -16,12 +17,7 @@
 
 namespace {
 
-rt::Vec3 MoveTowards(rt::Vec3 from, rt::Vec3 to, float maxStep) {
-    const rt::Vec3 d = to - from;
-    const float len = d.Length();
-    if (len <= maxStep || len == 0) return to;
-    return from + d * (maxStep / len);
-}
+using levels::MoveTowards;
 
 // The signed shortest turn from a to b, in degrees.
 float DeltaAngle(float a, float b) {

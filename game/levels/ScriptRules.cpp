@@ -10,6 +10,8 @@
 #include "runtime/events/PointerEvent.h"
 #include "runtime/fsm/Fsm.h"
 #include "runtime/input/Input.h"
+#include "runtime/render/Renderer.h"
+#include "runtime/ui/Image.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +29,31 @@ void MoveOwn(rt::Transform& transform, rt::Vec2 units) {
 float Modulo(float a, float b) { return b == 0 ? 0.f : std::fmod(a, b); }
 
 float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.f, 1.f); }
+
+rt::Vec3 MoveTowards(rt::Vec3 from, rt::Vec3 to, float maxStep) {
+    const rt::Vec3 d = to - from;
+    const float len = d.Length();
+    if (len <= maxStep || len == 0) return to;
+    return from + d * (maxStep / len);
+}
+
+const rt::Sprite* ShownSprite(const rt::SceneObject& object) {
+    if (const auto* r = object.GetComponent<rt::SpriteRenderer>()) return r->GetSprite().get();
+    if (const auto* i = object.GetComponent<rt::Image>()) return i->ActiveSprite().get();
+    return nullptr;
+}
+
+bool ShowSprite(rt::SceneObject& object, std::shared_ptr<rt::Sprite> sprite) {
+    if (auto* r = object.GetComponent<rt::SpriteRenderer>()) {
+        r->SetSprite(std::move(sprite));
+        return true;
+    }
+    if (auto* i = object.GetComponent<rt::Image>()) {
+        i->SetSprite(std::move(sprite));
+        return true;
+    }
+    return false;
+}
 
 bool SwitchMachine(const rt::Component& script, std::string_view scriptName, rt::SceneObject* object, std::string_view state) {
     rt::Fsm* machine = object ? object->GetComponent<rt::Fsm>() : nullptr;

@@ -10,12 +10,14 @@
 
 #include "runtime/core/Math.h"
 
+#include <memory>
 #include <optional>
 #include <string_view>
 
 namespace rt {
 class Component;
 class SceneObject;
+class Sprite;
 class Transform;
 }  // namespace rt
 
@@ -27,6 +29,13 @@ void MoveOwn(rt::Transform& transform, rt::Vec2 units);
 float Modulo(float a, float b);
 // a + (b - a) * t, t clamped to 0..1.
 float Lerp(float a, float b, float t);
+// A step of at most maxStep from `from` towards `to`; exactly `to` once within the step.
+rt::Vec3 MoveTowards(rt::Vec3 from, rt::Vec3 to, float maxStep);
+
+// The sprite shown by the object's sprite renderer, or else by its image; null when neither.
+const rt::Sprite* ShownSprite(const rt::SceneObject& object);
+// Shows the sprite on the object's sprite renderer, or else on its image; false with neither.
+bool ShowSprite(rt::SceneObject& object, std::shared_ptr<rt::Sprite> sprite);
 
 // Switches the first state machine on the object to the state (one warning when the machine
 // has no such state). Without an object or a machine on it: one error naming the script that

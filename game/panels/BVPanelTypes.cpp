@@ -2,9 +2,11 @@
 
 #include "game/data/UIConfig.h"
 #include "game/flow/Launch.h"
+#include "game/panels/BVPanelBack.h"
 #include "game/panels/GameEndPanels.h"
 #include "game/panels/GameUI.h"
 #include "game/panels/HelpPanels.h"
+#include "game/panels/SettingsPanels.h"
 #include "runtime/core/Registry.h"
 
 #include <memory>
@@ -25,9 +27,18 @@ void BVRegisterPanelTypes() {
     GameLosePanel::RegisterType(r);
     TipPanel::RegisterType(r);
     AnswerPanel::RegisterType(r);
-    Add<GameUICtrl>(1, BVUIConfig::GameUI);
+    SetUpPanel::RegisterType(r);
+    GuidePanel::RegisterType(r);
+    // The controllers are made once per run, by the launch, after the director: the HUD's
+    // factory also hooks the panels into the back button then.
+    Launch::AddUICtrl(1, BVUIConfig::GameUI, [](GVUIVo vo) {
+        BVInstallPanelsBack();
+        return std::make_unique<GameUICtrl>(std::move(vo));
+    });
     Add<GameWinPanelCtrl>(3, BVUIConfig::GameWinPanel);
     Add<GameLosePanelCtrl>(4, BVUIConfig::GameLosePanel);
     Add<TipPanelCtrl>(6, BVUIConfig::TipPanel);
+    Add<SetUpPanelCtrl>(7, BVUIConfig::SetUpPanel);
     Add<AnswerPanelCtrl>(8, BVUIConfig::AnswerPanel);
+    Add<GuidePanelCtrl>(9, BVUIConfig::GuidePanel);
 }

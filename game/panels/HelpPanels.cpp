@@ -58,6 +58,7 @@ void BVPopIn(rt::RectTransform* box) {
     tween.to = rt::Vec3{1, 1, 1};
     tween.duration = 0.3f;
     tween.ease = rt::Ease::OutBack;
+    tween.unscaledTime = true;
     rt::Tweener::Start(*box->Owner(), tween);
 }
 

@@ -7,6 +7,7 @@
 #include "framework/ui/GVUIBaseView.h"
 #include "framework/ui/GVUICtrlTemplate.h"
 #include "game/data/AnswerVo.h"
+#include "game/panels/BVLevelPause.h"
 #include "runtime/core/Registry.h"
 #include "runtime/ui/Image.h"
 #include "runtime/ui/RectTransform.h"
@@ -18,6 +19,37 @@
 
 // Shows itself by asking to be adopted while it has no parent, and activating itself after.
 void BVShowAdopted(GVUIBaseView& view);
+
+// The controller of a help panel (tip, answer, settings, guide): the level stands still while
+// its view is open where the player can see it (shown, with a parent, active).
+template <class TView>
+class BVHelpPanelCtrl : public GVUICtrlTemplate<TView> {
+    using Base = GVUICtrlTemplate<TView>;
+
+public:
+    using Base::Base;
+
+    bool Show() override {
+        const bool shown = Base::Show();
+        HoldWhileOpen();
+        return shown;
+    }
+    void Hide() override {
+        Base::Hide();
+        HoldWhileOpen();
+    }
+    void DestoryUI() override {
+        Base::DestoryUI();
+        HoldWhileOpen();
+    }
+
+private:
+    void HoldWhileOpen() {
+        const TView* v = this->View();
+        const bool open = this->IsShow() && v && v->Owner()->Parent() && v->Owner()->ActiveInHierarchy();
+        BVLevelPause::Hold(this->UIVo().UIID, open);
+    }
+};
 
 class TipPanel : public GVUIBaseView {
 public:
@@ -42,9 +74,9 @@ private:
     bool m_bound = false;
 };
 
-class TipPanelCtrl : public GVUICtrlTemplate<TipPanel> {
+class TipPanelCtrl : public BVHelpPanelCtrl<TipPanel> {
 public:
-    using GVUICtrlTemplate::GVUICtrlTemplate;
+    using BVHelpPanelCtrl::BVHelpPanelCtrl;
 
     void onClickGetTip();
     void onClickGetAnswer();
@@ -81,9 +113,9 @@ public:
     static void RegisterType(rt::TypeRegistry& registry);
 };
 
-class AnswerPanelCtrl : public GVUICtrlTemplate<AnswerPanel> {
+class AnswerPanelCtrl : public BVHelpPanelCtrl<AnswerPanel> {
 public:
-    using GVUICtrlTemplate::GVUICtrlTemplate;
+    using BVHelpPanelCtrl::BVHelpPanelCtrl;
 
     int Page() const { return m_page; }
     void onClickNextBtn();
@@ -102,5 +134,6 @@ private:
     std::vector<std::shared_ptr<AnswerVo>> m_Lists;
 };
 
-// Pops a panel's box in: scale 0 to 1 in 0.3 seconds, OutBack.
+// Pops a panel's box in: scale 0 to 1 in 0.3 seconds, OutBack, on real time (the level may be
+// paused under it).
 void BVPopIn(rt::RectTransform* box);

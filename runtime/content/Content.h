@@ -131,6 +131,9 @@ public:
     // saved: no component has run). Registering a name again replaces its check.
     using SceneCheck = std::function<void(std::string_view file, const SceneObject& root, std::vector<std::string>& errors)>;
     static void SetSceneValidator(std::string name, SceneCheck check);
+    // Checks run on the root object of every template file the validator builds (as saved: no
+    // component has run). Registering a name again replaces its check.
+    static void SetTemplateValidator(std::string name, SceneCheck check);
 
     // The parser RegisterJsonAsset makes for each asset type.
     using AssetParser =

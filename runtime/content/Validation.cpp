@@ -11,6 +11,9 @@ using namespace content_internal;
 void Content::SetTableValidator(ResourceCheck check) { S().tableCheck = std::move(check); }
 void Content::AddResourceValidator(ResourceCheck check) { S().resourceChecks.push_back(std::move(check)); }
 void Content::SetSceneValidator(std::string name, SceneCheck check) { S().sceneChecks[std::move(name)] = std::move(check); }
+void Content::SetTemplateValidator(std::string name, SceneCheck check) {
+    S().templateChecks[std::move(name)] = std::move(check);
+}
 
 namespace {
 
@@ -56,7 +59,10 @@ void ValidateResourceFile(const fs::path& file, const fs::path& resources, Trans
         errors.push_back(DisplayName(file) + ": (file): -: a template is one root object");
         return;
     }
-    BuildObjects(DisplayName(file), scratch, {&*j}, true, true, errors);
+    const std::string shown = DisplayName(file);
+    for (SceneObject* root : BuildObjects(shown, scratch, {&*j}, true, true, errors))
+        for (const auto& [name, check] : S().templateChecks)
+            if (check && root) check(shown, *root, errors);
 }
 
 // Files that lead outside the content root (through links) go to outside instead.

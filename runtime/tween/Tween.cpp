@@ -161,10 +161,10 @@ void Tweener::Apply(const Running& t, float fraction, bool reverse) {
 }
 
 void Tweener::OnUpdate() {
-    const float dt = Time::DeltaTime();
+    const float dt = Time::DeltaTime(), realDt = Time::UnscaledDeltaTime();
     for (std::size_t i = 0; i < m_tweens.size();) {
         Running& t = m_tweens[i];
-        t.time += dt;
+        t.time += t.tween.unscaledTime ? realDt : dt;
         if (!t.started) {
             if (t.time < t.tween.delay) {
                 ++i;

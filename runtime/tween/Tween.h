@@ -2,8 +2,8 @@
 // Tweens of an object's local position, anchored position (UI) and scale.
 //
 // A tween belongs to the object it moves: the object's Tweener component runs it every frame
-// with the scaled frame time and it ends with the object (or when the Tweener is disabled:
-// deactivated objects do not move). Easing comes from tweeny.
+// with the scaled frame time (the real one if it asks for it) and it ends with the object (or
+// when the Tweener is disabled: deactivated objects do not move). Easing comes from tweeny.
 //
 //   rt::TweenSpec tween;
 //   tween.property = rt::TweenProperty::LocalPosition;
@@ -51,6 +51,7 @@ struct TweenSpec {
     Ease ease = Ease::Linear;
     int loops = 1;  // plays; -1 for ever
     TweenLoop loopMode = TweenLoop::Restart;
+    bool unscaledTime = false;  // runs on real time, so it moves while the clock is paused
 };
 
 struct TweenHandle {

@@ -230,6 +230,7 @@ UI = {
     "btn_achievements": (120, 120, round_button(120, SUN, G_ACH), None),
     "btn_sound_on": (120, 120, round_button(120, BLUE, G_SOUND_ON), None),
     "btn_sound_off": (120, 120, round_button(120, STONE, G_SOUND_OFF), None),
+    "btn_help": (120, 120, round_button(120, SKY, finger(46, 14, 0.64, -8)), None),
     "btn_rate": (120, 120, round_button(120, ORANGE, star(50, 52, 38, WHITE, 'stroke="#3a2c40" stroke-width="5" stroke-linejoin="round"')), None),
     "btn_more": (120, 120, round_button(120, VIOLET, "".join(
         f'<rect x="{x}" y="{y}" width="30" height="30" rx="8" fill="#ffffff" stroke="#3a2c40" stroke-width="5"/>'

@@ -5,6 +5,7 @@
 #include "game/ads/ChannelInfoVo.h"
 #include "game/ads/ChannelLink.h"
 #include "game/ads/ChannelManager.h"
+#include "runtime/content/Content.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/RunState.h"
 #include "runtime/core/SceneObject.h"
@@ -14,6 +15,8 @@
 #include "tests/support/Harness.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -143,6 +146,28 @@ TEST_F(ChannelTest, RateScriptWithoutAButtonSaysSoOnce) {
     h.Step(2);
     ASSERT_EQ(h.Log().Errors().size(), 1u) << h.Log().Dump();
     EXPECT_NE(h.Log().Errors()[0].find("no button"), std::string::npos);
+}
+
+// The validator on a small content folder: replacements that bring a placeholder of their own
+// (directly or through an instance inside), a missing replacement, store addresses in the
+// channel text and in a template's buttons.
+TEST(ChannelValidationTest, ReplacementsAndStoreAddressesAreChecked) {
+    rt::RunState::Get().Reset();
+    BVRegisterGame();
+    std::vector<std::string> errors;
+    EXPECT_FALSE(rt::Content::Validate(rt::test::Harness::SourcePath("tests/game/ads/validate"), errors));
+    const std::vector<std::string> expected = {
+        "record 1: the template \"Channel/Loop\" holds a ChannelLink",
+        "record 2: the template \"Channel/Holder\" holds a ChannelLink",
+        "record 3: there is no template \"Channel/Gone\"",
+        "record 5: \"Key1\" is no address the URL opener opens: https://store.example/a b",
+        "Box/File: \"ClickRate\" is given no address the URL opener opens: file:///etc/passwd",
+    };
+    for (const std::string& e : expected)
+        EXPECT_EQ(std::count_if(errors.begin(), errors.end(), [&](const std::string& line) { return line.find(e) != std::string::npos; }), 1)
+            << e;
+    EXPECT_EQ(errors.size(), expected.size()) << ::testing::PrintToString(errors);
+    rt::RunState::Get().Reset();
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ inline constexpr const char* kItems = R"([
   {"ID": 3, "IconUrl": "it_battery", "IsUse": true, "IsCanCombine": true, "CombineItemID": 1, "IsPile": true, "NumPile": 3, "CustomTemplate": ""},
   {"ID": 4, "IconUrl": "it_torch", "IsUse": true, "UseTarget": ["FrontDoor"], "IsCanCombine": false, "CombineItemID": 0, "IsPile": false, "NumPile": 1, "CustomTemplate": ""},
   {"ID": 5, "IconUrl": "it_photo_l", "IsUse": true, "IsCanCombine": true, "CombineItemID": 9, "IsPile": false, "NumPile": 1, "CustomTemplate": ""},
-  {"ID": 6, "IconUrl": "it_coin", "IsUse": true, "UseTarget": ["FrontDoor", "Safe"], "IsCanCombine": false, "CombineItemID": 0, "IsPile": true, "NumPile": 2, "CustomTemplate": ""},
+  {"ID": 6, "IconUrl": "it_coin", "IsUse": true, "UseTarget": ["FrontDoor", "Safe", "Counter", "Plate", "Pair"], "IsCanCombine": false, "CombineItemID": 0, "IsPile": true, "NumPile": 2, "CustomTemplate": ""},
   {"ID": 7, "IconUrl": "it_nothing", "IsUse": true, "IsCanCombine": false, "CombineItemID": 0, "IsPile": false, "NumPile": 1, "CustomTemplate": "NoSuchTemplate"}
 ])";
 inline constexpr const char* kRecipes = R"([{"ID": 1, "ItemID": 4, "Items": [2, 3], "ItemNums": [1, 2]}])";

@@ -142,6 +142,7 @@ protected:
 TEST_F(BagInLevelScreenshotTest, TheCloseUpAndTheDraggedKeyDrawOverTheBag) {
     rt::Input::SetTouchSupported(true);
     Boot("StageScene");
+    SetProgress({{"s1", 1}});  // a player who has seen the guide, which would cover the level
     LevelManager::SP()->CreateLevel("s2");
     Step(3);
     ASSERT_TRUE(finger.Tap("Doormat"));

@@ -87,6 +87,44 @@ TEST_F(BagTest, RecipesCombineWhenTheLastIngredientArrives) {
     }
 }
 
+// A result that could not enter the bag is not made: the ingredients stay. Items 8 + 9 make the
+// key (not pileable), 10 + 11 make a coin (pile 2), 12 + two coins make a coin.
+TEST_F(BagTest, ARecipeWhoseResultHasNoRoomChangesNothing) {
+    const std::string items = std::string(kItems).replace(std::string(kItems).rfind(']'), 1, R"(,
+      {"ID": 8, "IconUrl": "it_photo_l", "IsCanCombine": true, "CombineItemID": 2, "IsPile": false, "NumPile": 1},
+      {"ID": 9, "IconUrl": "it_photo_r", "IsCanCombine": true, "CombineItemID": 2, "IsPile": false, "NumPile": 1},
+      {"ID": 10, "IconUrl": "it_apple", "IsCanCombine": true, "CombineItemID": 3, "IsPile": false, "NumPile": 1},
+      {"ID": 11, "IconUrl": "it_bread", "IsCanCombine": true, "CombineItemID": 3, "IsPile": false, "NumPile": 1},
+      {"ID": 12, "IconUrl": "it_candle", "IsCanCombine": true, "CombineItemID": 4, "IsPile": false, "NumPile": 1}])");
+    const char* recipes = R"([{"ID": 2, "ItemID": 1, "Items": [8, 9], "ItemNums": [1, 1]},
+                              {"ID": 3, "ItemID": 6, "Items": [10, 11], "ItemNums": [1, 1]},
+                              {"ID": 4, "ItemID": 6, "Items": [6, 12], "ItemNums": [2, 1]}])";
+    struct Case {
+        const char* name;
+        std::vector<int> order;
+        std::map<int, int> piles;
+        bool warned;
+    } cases[] = {
+        {"the key is held and does not pile", {1, 8, 9}, {{1, 1}, {8, 1}, {9, 1}}, true},
+        {"the coins' pile is full", {6, 6, 10, 11}, {{6, 2}, {10, 1}, {11, 1}}, true},
+        {"the key is not held", {8, 9}, {{1, 1}, {8, 0}, {9, 0}}, false},
+        {"the coins used up make room for the new one", {6, 6, 12}, {{6, 1}, {12, 0}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Raise(GVUIEvent::UIDestory, {rt::Value(BVUIConfig::BagPanel)});
+        ASSERT_TRUE(rt::Content::Instantiate("BagPanel")) << "a fresh, empty bag";
+        Step();
+        UseTables(items.c_str(), recipes);
+        log.Clear();
+        for (int id : c.order) Take(id);
+        Step(2);
+        for (const auto& [id, pile] : c.piles) EXPECT_EQ(Pile(id), pile) << "item " << id;
+        EXPECT_TRUE(Bag()->Queue().empty());
+        EXPECT_EQ(log.Contains("which has no room in the bag"), c.warned);
+    }
+}
+
 TEST_F(BagTest, UnknownIdsAndRecipesChangeNothingAndNameWhatIsMissing) {
     PickUp(99);
     Step(2);
@@ -221,11 +259,35 @@ TEST_F(BagTest, ATargetKeepsTakingDropsWhileAnyDropStateWaits) {
     EXPECT_EQ(m[1]->ActiveStateName(), "Got") << "B still waited for the coin";
     EXPECT_EQ(Pile(6), 0);
 
-    // Once no state waits, the target takes no raycasts: a drop there lands on nothing.
+    // Once no state waits, the target takes no raycasts: the drop finds the counter behind it.
     Take(6);
     DragTo(6, "Safe");
-    EXPECT_EQ(Pile(6), 1);
     EXPECT_FALSE(safe->GetComponent<BVItemDropComponent>()->IsRaycastValid());
+    EXPECT_EQ(Machine("Counter")->ActiveStateName(), "Got");
+    EXPECT_EQ(Pile(6), 0);
+}
+
+// The first of two drop handlers leaves the second one's state (its event sends LEAVE): the
+// removed handler is not called, so the item is not stored there and the first one decides.
+TEST_F(BagTest, AHandlerRemovedDuringTheDropIsNotCalled) {
+    Take(6);
+    DragTo(6, "Pair");
+    std::vector<rt::Fsm*> m = harness.Find("Pair")->GetComponents<rt::Fsm>();
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_EQ(m[0]->ActiveStateName(), "Got");
+    EXPECT_EQ(m[1]->ActiveStateName(), "Left");
+    EXPECT_EQ(m[1]->Variables().Find("got")->i, 0);
+    EXPECT_EQ(Pile(6), 0) << "used up, as the first handler said";
+}
+
+TEST_F(BagTest, ADropWhoseTargetHasNoMachineToStoreTheIdIsRefused) {
+    Take(6);
+    DragTo(6, "Plate");
+    EXPECT_TRUE(log.Contains("Could not find FSM: Kitchen"));
+    EXPECT_EQ(Machine("Waiter")->ActiveStateName(), "Wait") << "no event";
+    EXPECT_EQ(Pile(6), 1);
+    EXPECT_EQ(Bag()->Slot(6)->State(), 0);
+    EXPECT_TRUE(Bag()->Slot(6)->Owner()->ActiveSelf());
 }
 
 TEST_F(BagTest, TheMouseDropsTheKeyOnTheDoor) {

@@ -2,11 +2,14 @@
 // the one-time hint.
 
 #include "framework/ui/GVUIEvent.h"
+#include "framework/ui/GVUIMananger.h"
+#include "game/data/UIConfig.h"
 #include "game/flow/AchievementCard.h"
 #include "game/flow/AchievementMgr.h"
 #include "game/flow/AchievementScene.h"
 #include "game/flow/AchievementitemOne.h"
 #include "game/flow/BVBus.h"
+#include "game/panels/GameEndPanels.h"
 #include "runtime/core/Prefs.h"
 #include "runtime/input/Input.h"
 #include "runtime/render/Sprite.h"
@@ -193,6 +196,42 @@ TEST_F(AchievementTest, TheCardSlidesInWithANewAwardAndATapOpensTheGallery) {
             EXPECT_EQ(ActiveSceneName(), "AchievementScene");
             EXPECT_EQ(rec.Of(GVUIEvent::UIDestoryAll).size(), 1u);
         }
+    }
+}
+
+// The card as the game carries it: inside the win panel of a level, off screen without a new
+// award, slid in with one, and a tap on it (through the device) opens the gallery.
+TEST_F(AchievementTest, TheWinPanelCarriesTheCard) {
+    rt::test::Pointer finger(harness);
+    for (const bool award : {false, true}) {
+        SCOPED_TRACE(award);
+        LevelManager::SP()->CreateLevel("s1");
+        Step(2);
+        if (award) BVRaise("Achievement", {rt::Value(2)});
+        BVRaise(GVUIEvent::UIShow, {rt::Value(BVUIConfig::GameWinPanel)});
+        Step(60);
+        auto* win = dynamic_cast<GameWinPanelCtrl*>(GVUIMananger::SP()->GetUICtrl(BVUIConfig::GameWinPanel));
+        ASSERT_TRUE(win && win->View());
+        rt::SceneObject* cardObject = nullptr;
+        for (const auto& child : win->View()->Owner()->Children())
+            if (child->Name() == "AchievementCard") cardObject = child.get();
+        ASSERT_NE(cardObject, nullptr);
+        AchievementCard* card = cardObject->GetComponent<AchievementCard>();
+        EXPECT_EQ(card->Shown(), award);
+        const auto at = rt::test::Pointer::ScreenPointOf(*card->m_Img->Owner());
+        ASSERT_TRUE(at);
+        const bool onScreen = at->x >= 0 && at->x < 640 && at->y >= 0 && at->y < 1136;
+        EXPECT_EQ(onScreen, award) << "the card is on screen only with an award";
+        if (!award) {
+            BVRaise(GVUIEvent::UIDestoryAll);
+            Step(2);
+            continue;
+        }
+        EXPECT_EQ(card->m_Img->GetSprite()->Name(), "Achb2");
+        finger.Tap(*at);
+        Step(2);
+        EXPECT_EQ(ActiveSceneName(), "AchievementScene");
+        EXPECT_EQ(win->View(), nullptr) << "the panels are gone after the tap's frame";
     }
 }
 

@@ -1,6 +1,7 @@
 // The level scene host and the default stage transition, in scenes built by the tests.
 
 #include "framework/ui/GVUIEvent.h"
+#include "framework/ui/GVUIMananger.h"
 #include "game/flow/BVStageTransitionBase.h"
 #include "game/flow/LevelScene.h"
 #include "runtime/core/Transform.h"
@@ -165,12 +166,18 @@ TEST_F(LevelSceneTest, HudShownOnCreateDestroyedWithTheSceneAndResetShowsTheNewA
 TEST_F(LevelSceneTest, TheGuideShowsOnTheFirstLevelEnteredOnly) {
     SetProgress({{"one", 1}}, false);
     Enter("one");
+    // Asked for once (the panel's own load raises the show a second time).
+    const GVUIBaseCtrl* guide = GVUIMananger::SP()->GetUICtrl(LevelScene::GuidePanel);
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(guide->IsShow());
+    GVEventManager::SP()->ExecuteEvent(GVUIEvent::UIHide, rt::Args{rt::Value(LevelScene::GuidePanel)});
+    const std::size_t shows = rec.Of(GVUIEvent::UIShow).size();
     Enter("three");
     LevelManager::SP()->ResetLevel();
     Step(2);
-    int guides = 0;
-    for (int id : rec.Ints(GVUIEvent::UIShow, 0)) guides += id == LevelScene::GuidePanel;
-    EXPECT_EQ(guides, 1);
+    EXPECT_FALSE(guide->IsShow());
+    const std::vector<int> later = rec.Ints(GVUIEvent::UIShow, 0);
+    EXPECT_EQ(std::count(later.begin() + std::ptrdiff_t(shows), later.end(), LevelScene::GuidePanel), 0);
     EXPECT_TRUE(Progress().IsGuide());
     EXPECT_EQ(ads.bannersShown, 3);
     EXPECT_EQ(ads.interstitials, 3);

@@ -47,6 +47,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <memory>
 #include <sstream>
 
@@ -316,6 +317,13 @@ protected:
     int m_sceneLoads = 0;
 };
 
+// The achievement each level awards on its way to the win (shared/LEVELS.md, the achievements
+// table): level id, achievement id. Level 22 awards only at its lucky stop, which its walk takes.
+constexpr std::pair<std::string_view, int> kAwards[] = {
+    {"s1", 1}, {"s5", 2}, {"s6", 3}, {"s8", 4}, {"s13", 5}, {"s15", 6},
+    {"s17", 7}, {"s20", 8}, {"s22", 9}, {"s25", 10}, {"s28", 11}, {"s30", 12},
+};
+
 TEST_F(Walkthrough, EveryLevelFromTheLevelSelectToTheWin) {
     const fs::path walks = BREVANE_SOURCE_DIR "/tests/game/walkthrough/walks";
     const auto& levels = LevelVoCfgMgr::SP()->LevelVoLists();
@@ -327,6 +335,7 @@ TEST_F(Walkthrough, EveryLevelFromTheLevelSelectToTheWin) {
     };
     ASSERT_EQ(type(levels[0]->ID), 1) << "an empty data folder opens the first level";
     Shot("select-before-first-win");
+    std::vector<std::string> played;
 
     // BREVANE_WALK_FROM=sN: the levels before sN count as won, and the walk starts at sN.
     std::size_t first = 0;
@@ -355,6 +364,14 @@ TEST_F(Walkthrough, EveryLevelFromTheLevelSelectToTheWin) {
         m_harness.Step(2);
         ASSERT_EQ(rt::Engine::Get().ActiveScene()->Name(), level.Path);
         Shot(level.ID + "-start");
+        // The first level ever entered opens the guide; a player closes it before playing.
+        if (n == first) {
+            const GVUIBaseCtrl* guide = GVUIMananger::SP()->GetUICtrl(BVUIConfig::GuidePanel);
+            ASSERT_TRUE(guide && guide->IsShow()) << "no guide on the first level entered, " << level.ID;
+            ASSERT_TRUE(TapObject(FindNamed("GuidePanel.CloseBtn"))) << "no visible close button on the guide";
+            m_harness.Step();
+            ASSERT_FALSE(guide->IsShow()) << "the guide's close button did not close it";
+        }
 
         if (lose) {
             // Lost first, then from the lose panel's replay to the win.
@@ -378,6 +395,7 @@ TEST_F(Walkthrough, EveryLevelFromTheLevelSelectToTheWin) {
         if (!level.NextID.empty()) {
             EXPECT_EQ(type(level.NextID), 1) << "the win opens " << level.NextID;
         }
+        played.push_back(level.ID);
         Shot(level.ID + "-won");
         for (const auto& line : m_log.Errors()) ADD_FAILURE() << level.ID << ": " << line;
         m_log.Clear();
@@ -400,6 +418,13 @@ TEST_F(Walkthrough, EveryLevelFromTheLevelSelectToTheWin) {
             EXPECT_EQ(next->m_NumTxt->GetColor(), next->m_NormaledColor);
         }
     }
+
+    // Every achievement of a level played to its win has been earned.
+    std::string missing;
+    for (const auto& [levelID, achievement] : kAwards)
+        if (std::find(played.begin(), played.end(), levelID) != played.end() && !progress.IsAchievement(achievement))
+            missing += " " + std::to_string(achievement) + " (level " + std::string(levelID) + ")";
+    EXPECT_TRUE(missing.empty()) << "achievements not earned:" << missing;
 }
 
 }  // namespace

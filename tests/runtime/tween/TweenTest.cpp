@@ -2,6 +2,7 @@
 
 #include "runtime/core/Engine.h"
 #include "runtime/core/SceneObject.h"
+#include "runtime/core/Time.h"
 #include "runtime/core/Transform.h"
 #include "runtime/tween/Tween.h"
 #include "runtime/ui/RectTransform.h"
@@ -43,6 +44,23 @@ TEST_F(TweenTest, ADelayHoldsTheStartThenItRunsToTheEnd) {
     h.StepSeconds(0.6f);
     EXPECT_FLOAT_EQ(X(), 2.f);
     EXPECT_FALSE(t.IsRunning());
+}
+
+TEST_F(TweenTest, AStoppedClockHoldsScaledTweensAndNotUnscaledOnes) {
+    rt::SceneObject* other = rt::SceneObject::Create("Panel");
+    rt::TweenSpec s;
+    s.to = {2, 0, 0};
+    s.duration = 0.5f;
+    rt::Tweener::Start(*o, s);
+    s.unscaledTime = true;
+    rt::Tweener::Start(*other, s);
+    rt::Time::SetTimeScale(0);
+    h.StepSeconds(0.6f);
+    EXPECT_EQ(X(), 0.f);
+    EXPECT_FLOAT_EQ(other->GetTransform()->LocalPosition().x, 2.f);
+    rt::Time::SetTimeScale(1);
+    h.StepSeconds(0.6f);
+    EXPECT_FLOAT_EQ(X(), 2.f);
 }
 
 TEST_F(TweenTest, PingPongComesBackAndEndlessLoopsRunUntilKilled) {
