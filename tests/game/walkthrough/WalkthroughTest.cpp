@@ -208,6 +208,18 @@ protected:
                 m_harness.Step();
                 return true;
             }
+            case WalkStep::Verb::Swipe: {
+                // A finger drawn 100 px to the right across the object, as the designs say.
+                rt::SceneObject* target = FindNamed(step.target);
+                auto at = target ? rt::test::Pointer::ScreenPointOf(*target) : std::nullopt;
+                if (!at) {
+                    why = "no visible object \"" + step.target + "\"";
+                    return false;
+                }
+                m_finger.Drag({at->x - 50, at->y}, {at->x + 50, at->y}, 10);
+                m_harness.Step();
+                return true;
+            }
             case WalkStep::Verb::Next:
             case WalkStep::Verb::Prev: {
                 const char* arrow = step.verb == WalkStep::Verb::Next ? "GameUI.NextStageBtn" : "GameUI.PreStageBtn";
