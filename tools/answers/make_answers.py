@@ -11,7 +11,8 @@ point it starts from (pixels, origin top left; empty when the step acts on nothi
 Page k of a level's P pages (the level's records in Configs/AnswerCfg, in order) explains one
 of the walk's acting steps (taps, drags, arrows): the step at ceil(k * C / P) of its C such
 steps, so the pages spread over the walk and the last page shows its last acting step. The
-picture is the scene just before that step, framed 3:2 around the point the step acts on,
+picture is the scene just before that step, framed 3:2 around the point the step acts on
+(around the whole drag when it fits),
 with a ring on that point (and, for a drag, a dotted path from the bag), scaled to 480 x 320
 and written to RESOURCES/Answers/aN_k.png. A level that has no shots keeps its pictures.
 """
@@ -79,6 +80,8 @@ def picture(shot: Path, step) -> Image.Image:
     # a 3:2 window across the whole width, centred on the point the step acts on
     h = SCREEN_W * OUT_H // OUT_W
     cy = to[1] if to else SCREEN_H / 2
+    if to and step["from"] and abs(step["from"][1] - to[1]) < h - 120:
+        cy = (step["from"][1] + to[1]) / 2  # the bag and the target both in the picture
     top = int(min(max(cy - h / 2, 0), SCREEN_H - h))
     framed = scene.crop((0, top, SCREEN_W, top + h)).resize((OUT_W, OUT_H), Image.LANCZOS)
     ImageDraw.Draw(framed).rounded_rectangle((2, 2, OUT_W - 3, OUT_H - 3), radius=16, outline=INK, width=5)
