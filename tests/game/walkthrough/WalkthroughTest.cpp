@@ -394,6 +394,9 @@ TEST_F(Walkthrough, EveryLevelFromTheLevelSelectToTheWin) {
         ASSERT_NE(button, nullptr) << level.ID;
         ASSERT_NE(button->LockType(), StageItem::Locked) << level.ID << " is not open";
         ASSERT_TRUE(TapObject(button->Owner()));
+        // The first tap may have hit something else that left the level select: look again.
+        button = LevelButton(level.ID);
+        ASSERT_NE(button, nullptr) << "the first tap on " << level.ID << "'s button left the level select";
         ASSERT_TRUE(TapObject(button->Owner()));
         m_harness.Step(2);
         ASSERT_EQ(rt::Engine::Get().ActiveScene()->Name(), level.Path);
