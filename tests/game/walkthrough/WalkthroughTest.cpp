@@ -86,6 +86,8 @@ protected:
         rt::Resources::SetContentRoot(BREVANE_SOURCE_DIR "/content");
         rt::Resources::ClearCache();
         rt::Device::SetScreenSize(kW, kH);
+        // BREVANE_WALK_LANGUAGE=ChineseSimplified plays the game in that device language.
+        if (const char* language = std::getenv("BREVANE_WALK_LANGUAGE"); language && *language) rt::Device::SetLanguage(language);
         rt::Application::SetPersistentDataPath(m_data.Path());
         ASSERT_TRUE(m_display.Open(app::DisplayConfig{true, kW, kH}));
         m_painter = std::make_unique<app::Painter>(m_display.Renderer());
