@@ -3,10 +3,12 @@
 #include "game/data/UIConfig.h"
 #include "game/flow/Launch.h"
 #include "game/panels/BVPanelBack.h"
+#include "game/panels/BVPanelChecks.h"
 #include "game/panels/GameEndPanels.h"
 #include "game/panels/GameUI.h"
 #include "game/panels/HelpPanels.h"
 #include "game/panels/SettingsPanels.h"
+#include "runtime/content/Content.h"
 #include "runtime/core/Registry.h"
 
 #include <memory>
@@ -29,6 +31,7 @@ void BVRegisterPanelTypes() {
     AnswerPanel::RegisterType(r);
     SetUpPanel::RegisterType(r);
     GuidePanel::RegisterType(r);
+    rt::Content::SetTemplateValidator("Panels", &BVCheckPanelTemplate);
     // The controllers are made once per run, by the launch, after the director: the HUD's
     // factory also hooks the panels into the back button then.
     Launch::AddUICtrl(1, BVUIConfig::GameUI, [](GVUIVo vo) {

@@ -47,8 +47,7 @@ def build_pictures(out, sheets):
     for path, (w, h, body, colours) in scenes.pictures().items():
         img = style.render(style.svg(w, h, body), w, h)
         style.save_png(img, out / f"{path}.png", colours)
-        if not path.startswith("Answers/") or path in ("Answers/a1_1", "Answers/a30_2"):
-            shown.append(img)
+        shown.append(img)
     if sheets:
         style.contact_sheet(shown, 300, 7, (150, 170, 190, 255)).save(sheets / "pictures.png")
 

@@ -1,6 +1,7 @@
 // The tip and answer panels on their real templates and tables, bought through the rewarded
 // video's outcome as the advert side reports it.
 
+#include "app/frontend/Fonts.h"
 #include "framework/ui/GVUIEvent.h"
 #include "framework/ui/GVUIMananger.h"
 #include "game/ads/AdsUtils.h"
@@ -214,6 +215,87 @@ TEST_F(HelpPanelsTest, BackClosesTheTopmostPanelFirst) {
     EXPECT_FALSE(shown(BVUIConfig::GameLosePanel));
     EXPECT_EQ(exits, 1);
     GVDirector::EscapeButtonMethod.Remove(EscapeButtonHandle(&exit, &Exit::Press));
+}
+
+TEST_F(HelpPanelsTest, PageButtonsFollowTheNumberOfPages) {
+    // Level 1's answer as one page, then as three.
+    struct Case {
+        int pages;
+        std::vector<std::pair<bool, bool>> buttons;  // (previous, next) on pages 0, 1, ...
+    };
+    for (const Case& c : {Case{1, {{false, false}}}, Case{3, {{false, true}, {true, true}, {true, false}}}}) {
+        SCOPED_TRACE(c.pages);
+        std::string table = "[";
+        for (int k = 1; k <= c.pages; ++k)
+            table += std::string(k > 1 ? "," : "") + R"({"LevelID": 1, "TipImg": "Answers/a1_1", "LangTxt": {"en": "Page )" +
+                     std::to_string(k) + R"("}})";
+        AnswerVoCfgMgr::ResetForTests();
+        ASSERT_TRUE(AnswerVoCfgMgr::SP()->Init(table + "]"));
+        Enter("s1");
+        Raise(GVUIEvent::UIShow, {rt::Value(BVUIConfig::AnswerPanel)});
+        Step(30);  // popped in
+        AnswerPanel* v = Answer()->View();
+        ASSERT_NE(v, nullptr);
+        for (int page = 0; page < c.pages; ++page) {
+            SCOPED_TRACE(page);
+            EXPECT_EQ(Answer()->Page(), page);
+            EXPECT_EQ(v->TipText->GetText(), "Page " + std::to_string(page + 1));
+            EXPECT_NE(v->TipImg->GetSprite(), nullptr);
+            EXPECT_EQ(v->PreBtn->Owner()->ActiveSelf(), c.buttons[std::size_t(page)].first);
+            EXPECT_EQ(v->NextBtn->Owner()->ActiveSelf(), c.buttons[std::size_t(page)].second);
+            if (page + 1 < c.pages) {
+                ASSERT_TRUE(Tap(v->NextBtn.Get()));
+            }
+            Step();
+        }
+    }
+    AnswerVoCfgMgr::ResetForTests();
+    AnswerVoCfgMgr::SP()->Init(rt::Resources::LoadText(AnswerVoCfgMgr::ResourcePath));
+}
+
+TEST_F(HelpPanelsTest, TextsInTheLanguageElseInEnglish) {
+    Progress().ChangeLevelDataTip("s1");
+    struct Case {
+        const char* device;
+        const char* tip;
+        const char* page;
+    };
+    for (const Case& c : {Case{"ChineseSimplified", "太黑了，看不清谁睡在门口。", "先点台灯，再点猫咪。"},
+                          Case{"Japanese", "It is too dark to see who sleeps by the door.", "Tap the lamp, then the cat."}}) {
+        SCOPED_TRACE(c.device);
+        rt::Device::SetLanguage(c.device);
+        Enter("s1");
+        Raise(GVUIEvent::UIShow, {rt::Value(BVUIConfig::TipPanel)});
+        EXPECT_EQ(Tip()->View()->tipTxt->GetText(), c.tip);
+        Raise(GVUIEvent::UIShow, {rt::Value(BVUIConfig::AnswerPanel)});
+        EXPECT_EQ(Answer()->View()->TipText->GetText(), c.page);
+    }
+}
+
+TEST_F(HelpPanelsTest, EveryTipAndCaptionFitsItsBoxInBothLanguages) {
+    app::Fonts fonts;
+    ASSERT_TRUE(fonts.HasLatin() && fonts.HasCjk());
+    Progress().ChangeLevelDataTip("s1");
+    Enter("s1");
+    Raise(GVUIEvent::UIShow, {rt::Value(BVUIConfig::TipPanel)});
+    Raise(GVUIEvent::UIShow, {rt::Value(BVUIConfig::AnswerPanel)});
+    const rt::Text* boxes[] = {Tip()->View()->tipTxt.Get(), Answer()->View()->TipText.Get()};
+    for (const char* lang : {"en", "zh-cn"}) {
+        SCOPED_TRACE(lang);
+        std::vector<std::pair<const rt::Text*, std::string>> texts;
+        for (const auto& [id, tip] : TipVoCfgMgr::SP()->ItemTable()) texts.emplace_back(boxes[0], tip->GetLang(lang));
+        for (const auto& [id, pages] : AnswerVoCfgMgr::SP()->ItemTable())
+            for (const auto& page : pages) texts.emplace_back(boxes[1], page->GetLang(lang));
+        for (const auto& [box, text] : texts) {
+            SCOPED_TRACE(text);
+            const rt::Vec2 size = static_cast<const rt::RectTransform*>(box->GetTransform())->Size();
+            const int px = box->FontSize();
+            EXPECT_GE(px, 28);
+            const std::vector<std::string> lines = fonts.BreakLines(text, px, size.x);
+            EXPECT_LE(float(lines.size() * std::size_t(fonts.LineHeight(px))), size.y);
+            for (const std::string& line : lines) EXPECT_LE(float(fonts.MeasureLine(line, px)), size.x);
+        }
+    }
 }
 
 }  // namespace
