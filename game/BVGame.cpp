@@ -18,6 +18,7 @@
 #include "game/flow/Launch.h"
 #include "game/levels/BVLevelScriptTypes.h"
 #include "game/levels/ItemSpecification.h"
+#include "game/panels/BVPanelChecks.h"
 #include "game/panels/BVPanelTypes.h"
 #include "runtime/audio/AudioBackend.h"
 #include "runtime/audio/AudioSource.h"
@@ -54,7 +55,10 @@ void CheckConfigFile(std::string_view path, const std::filesystem::path& file, s
     if (ChannelCheckConfigText(path, *text, found)) {
     } else if (isGameTable) {
         BVValidateConfigTable(path, *text, found);
-        if (path == LevelVoCfgMgr::ResourcePath) BVCheckLevels(*text, found);
+        if (path == LevelVoCfgMgr::ResourcePath) {
+            BVCheckLevels(*text, found);
+            BVCheckLevelHelp(*text, found);
+        }
         // Each bag table is checked against the other as it stands in the same content.
         if (path == BagItemVoCfgMgr::ResourcePath)
             BVCheckBagTables(*text, rt::Resources::LoadText(BagItemCombineVoCfgMgr::ResourcePath), &found, nullptr);

@@ -158,6 +158,12 @@ int Fonts::MeasureLine(std::string_view utf8, int pixelSize) {
     return width;
 }
 
+int Fonts::LineHeight(int pixelSize) {
+    Face& face = FaceFor(std::clamp(pixelSize, 1, kMaxPixelSize));
+    TTF_Font* metric = face.latin ? face.latin : face.cjk;
+    return metric ? TTF_FontLineSkip(metric) : 0;
+}
+
 std::vector<std::string> Fonts::BreakLines(std::string_view utf8, int pixelSize, float maxWidth) {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     Face& face = FaceFor(pixelSize);

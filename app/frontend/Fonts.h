@@ -63,6 +63,8 @@ public:
     std::vector<std::string> BreakLines(std::string_view utf8, int pixelSize, float maxWidth);
     // Width in pixels of one line (the sum of its glyph advances).
     int MeasureLine(std::string_view utf8, int pixelSize);
+    // The distance between two lines at that size (0 without a font).
+    int LineHeight(int pixelSize);
 
     // A line is rendered at most this wide; the rest of a longer one is overflow nobody sees.
     static constexpr int kMaxLineWidth = 8192;

@@ -14,9 +14,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -68,11 +68,14 @@ void ParseLevel(benchmark::State& state, const fs::path& file) {
 
 std::vector<int> ShippedLevels() {
     std::vector<int> numbers;
-    const std::regex name(R"(Level(\d+)\.json)");
     for (const auto& entry : fs::directory_iterator(kContent / "Scenes")) {
-        std::smatch m;
+        // "Level<digits>.json"
         const std::string file = entry.path().filename().string();
-        if (std::regex_match(file, m, name)) numbers.push_back(std::stoi(m[1]));
+        const std::string_view prefix = "Level", suffix = ".json";
+        if (file.size() <= prefix.size() + suffix.size() || !file.starts_with(prefix) || !file.ends_with(suffix)) continue;
+        const std::string digits = file.substr(prefix.size(), file.size() - prefix.size() - suffix.size());
+        if (std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
+            numbers.push_back(std::stoi(digits));
     }
     std::sort(numbers.begin(), numbers.end());
     return numbers;

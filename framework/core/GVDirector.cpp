@@ -23,6 +23,7 @@
 
 GVCallbackList<SceneIsReadyHandle> GVDirector::SceneIsReadyMethod;
 GVCallbackList<EscapeButtonHandle> GVDirector::EscapeButtonMethod;
+GVCallbackList<EscapeButtonFilter> GVDirector::EscapeButtonFilters;
 
 namespace {
 constexpr const char* kNoEngineConfig = "Resources文件夹下没有引擎配置文件!";
@@ -197,6 +198,7 @@ void GVDirector::ResetForTests() {
     GVExecuteMgr::ResetForTests();
     SceneIsReadyMethod.Clear();
     EscapeButtonMethod.Clear();
+    EscapeButtonFilters.Clear();
 }
 
 // ---------------------------------------------------------------- per frame
@@ -209,8 +211,8 @@ void GVDirectorGo::OnAfterUpdate() {
 }
 
 void GVDirectorGo::checkEscapeButton() {
-    if (rt::Input::GetKeyDown(rt::Key::Escape) && !GVDirector::EscapeButtonMethod.Empty())
-        GVDirector::EscapeButtonMethod.Invoke();
+    if (!rt::Input::GetKeyDown(rt::Key::Escape) || GVDirector::EscapeButtonFilters.InvokeUntilTrue()) return;
+    if (!GVDirector::EscapeButtonMethod.Empty()) GVDirector::EscapeButtonMethod.Invoke();
 }
 
 void GVDirectorGo::OnSceneChanged(rt::Scene& scene) {

@@ -38,6 +38,8 @@ void GVLogCallbackFailure(std::exception_ptr failure);
 
 using SceneIsReadyHandle = rt::Delegate<void()>;
 using EscapeButtonHandle = rt::Delegate<void()>;
+// Asked before the back button's handlers: true when it used the press (a panel closed).
+using EscapeButtonFilter = rt::Delegate<bool()>;
 
 // A list of callbacks replaced as a whole on every change: a change never disturbs a call in
 // progress, and registering from another thread is safe.
@@ -85,6 +87,25 @@ public:
             }
         }
     }
+    // For callbacks that answer bool: calls them in registration order until one answers true
+    // (a throwing one is logged and counts as false); whether one did.
+    bool InvokeUntilTrue() const {
+        std::shared_ptr<const std::vector<Handle>> list;
+        {
+            std::lock_guard lock(m_mutex);
+            list = m_list;
+        }
+        if (!list) return false;
+        for (const Handle& h : *list) {
+            if (!h.IsAlive()) continue;
+            try {
+                if (h()) return true;
+            } catch (...) {
+                GVLogCallbackFailure(std::current_exception());
+            }
+        }
+        return false;
+    }
     void Clear() {
         std::lock_guard lock(m_mutex);
         m_list.reset();
@@ -122,6 +143,8 @@ public:
     static GVDirector* SP() { return s_SP; }
     static GVCallbackList<SceneIsReadyHandle> SceneIsReadyMethod;
     static GVCallbackList<EscapeButtonHandle> EscapeButtonMethod;
+    // Asked first on a back press; once one takes it, EscapeButtonMethod is not called.
+    static GVCallbackList<EscapeButtonFilter> EscapeButtonFilters;
 
     // The start-up sequence; throws GVNullReferenceException when start-up cannot go on. Runs
     // once: a later call (a second start-up hook) is a caller error, logged and ignored.

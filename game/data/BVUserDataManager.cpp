@@ -207,7 +207,16 @@ void BVUserDataManager::Open(const std::string& levelID, bool animate) {
 
 void BVUserDataManager::UnlockHelp(std::string_view levelID, bool UserLevelData::*flag) {
     UserLevelData* level = Entry(levelID);
-    if (!level) return;
+    if (!level) {
+        // Help paid for in a level without a record (one played while locked) must not be
+        // lost: the level gets a record, open, as the player has been in it.
+        if (!LevelVoCfgMgr::SP()->GetConfig(std::string(levelID))) {
+            rt::Log::Warningf("BVUserDataManager: no level \"{}\" in the level table; the help bought is not kept", levelID);
+            return;
+        }
+        Open(std::string(levelID), false);
+        level = Entry(levelID);
+    }
     level->*flag = true;
     if (GVEventManager* bus = GVEventManager::SP()) bus->ExecuteEvent(BVEvent::BVUI_GameUI_UpdateTipBtn);
     RequestSave();

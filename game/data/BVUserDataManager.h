@@ -55,8 +55,9 @@ public:
 
     // A copy of the level's entry; nothing when the level is locked.
     std::optional<UserLevelData> GetLevelData(std::string_view levelID) const;
-    // Unlock the level's tip / answer (levels with an entry only), raise
-    // "BVUI_GameUI_UpdateTipBtn" and request a save.
+    // Unlock the level's tip / answer, raise "BVUI_GameUI_UpdateTipBtn" and request a save. A
+    // level of the level table without an entry gets one (open); an id the table does not
+    // know changes nothing, with one warning.
     void ChangeLevelDataTip(std::string_view levelID);
     void ChangeLevelDataAnswer(std::string_view levelID);
     // The level was won: the first win marks it won, opens a further level by BVConfig's mode

@@ -53,6 +53,12 @@ void Launch::AddUICtrl(int place, int uiID, CtrlFactory factory) {
     UICtrlFactories().insert_or_assign(place, UICtrlEntry{uiID, std::move(factory)});
 }
 
+std::vector<int> Launch::UICtrlOrder() {
+    std::vector<int> ids;
+    for (const auto& [place, e] : UICtrlFactories()) ids.push_back(e.uiID);
+    return ids;
+}
+
 // GameUI (1), BagPanel (2), GameWinPanel (3), GameLosePanel (4), BagItemPanel (5), TipPanel (8),
 // SetUpPanel (7), AnswerPanel (6), GuidePanel (9): the places 1 to 9 their libraries give.
 void Launch::_initUI() {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class Launch : public GVLaunchApp {
 public:
@@ -31,6 +32,8 @@ public:
     // for its UI id. Filled by the libraries above this one when they register their types, so
     // the launch needs no knowledge of them. A place given twice keeps the last factory.
     static void AddUICtrl(int place, int uiID, CtrlFactory factory);
+    // The UI ids in the order `_initUI` registers their controllers.
+    static std::vector<int> UICtrlOrder();
 
     // The channel configuration text for a channel name (exact match; anything else, and an
     // empty name, is the default text).

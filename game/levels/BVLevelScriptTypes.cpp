@@ -3,6 +3,7 @@
 #include "game/levels/ItemSpecification.h"
 #include "game/levels/Level12To18.h"
 #include "game/levels/Level22.h"
+#include "game/levels/Level27To30.h"
 #include "game/levels/LevelScripts.h"
 #include "game/levels/Pig.h"
 #include "game/levels/SPGo.h"
@@ -40,6 +41,7 @@ void BVRegisterLevelScriptTypes() {
     Ani::RegisterType(r);
     AnalysisName::RegisterType(r);
     ItemSpecification::RegisterType(r);
+    LanguageSprite::RegisterType(r);
     SPGo::RegisterType(r);
     Pig::RegisterType(r);
     rt::RegisterPathTypes();
@@ -52,6 +54,11 @@ void BVRegisterLevelScriptTypes() {
     Shuzi_Level18::RegisterType(r);
     Gq_Level22::RegisterType(r);
     Fz_Level22::RegisterType(r);
+    Wenzi_Level27::RegisterType(r);
+    Fanzhuan_Level28::RegisterType(r);
+    Time_Level29::RegisterType(r);
+    Wzs_Level29::RegisterType(r);
+    Audiocli_Level30::RegisterType(r);
     rt::RunState::Get().AddReset("AnalysisName", &AnalysisName::Reset);
     rt::Content::SetSceneValidator("HideOnStartScript", [](std::string_view file, const rt::SceneObject& root, std::vector<std::string>& errors) {
         CheckHideOnStart(file, root, root.Name(), errors);

@@ -10,6 +10,7 @@
 #include "runtime/core/Time.h"
 #include "runtime/core/Transform.h"
 #include "runtime/render/Camera.h"
+#include "runtime/render/Renderer.h"
 #include "runtime/ui/Image.h"
 
 #include <nlohmann/json.hpp>
@@ -148,22 +149,51 @@ std::string Ani::ChildFor(const std::string& sprite, const std::string& sceneNam
     return {};
 }
 
+namespace {
+
+// The picture Ani reads and swaps: the UI image of the object, or in a level scene, where
+// pictures are world sprites, its sprite renderer.
+struct AniPicture {
+    rt::Image* image = nullptr;
+    rt::SpriteRenderer* sprite = nullptr;
+
+    static AniPicture Of(rt::SceneObject& o) {
+        AniPicture p{o.GetComponent<rt::Image>(), nullptr};
+        if (!p.image) p.sprite = o.GetComponent<rt::SpriteRenderer>();
+        return p;
+    }
+    bool Exists() const { return image || sprite; }
+    const rt::Sprite* Shown() const {
+        if (image) return image->ActiveSprite().get();
+        return sprite ? sprite->GetSprite().get() : nullptr;
+    }
+    void SetColor(rt::Color c) const {
+        if (image) image->SetColor(c);
+        if (sprite) sprite->SetColor(c);
+    }
+};
+
+}  // namespace
+
 void Ani::OnUpdate() {
     if (!start) return;
-    rt::Image* own = GetComponent<rt::Image>();
-    if (!own || !own->ActiveSprite()) return;
+    const AniPicture own = AniPicture::Of(*Owner());
+    const rt::Sprite* shown = own.Shown();
+    if (!shown) return;
     const rt::Scene* scene = rt::Engine::Get().ActiveScene();
-    const std::string child = ChildFor(own->ActiveSprite()->Name(), scene ? scene->Name() : std::string());
+    const std::string child = ChildFor(shown->Name(), scene ? scene->Name() : std::string());
     if (child.empty()) return;
     rt::Transform* target = GetTransform()->Find(child);
-    rt::Image* image = target ? target->Owner()->GetComponent<rt::Image>() : nullptr;
+    // The child is drawn the way the object is: an image under an image, a sprite under a sprite.
+    const AniPicture reveal = target ? AniPicture::Of(*target->Owner()) : AniPicture{};
     start = false;
-    if (!image) {
-        rt::Log::Error("Ani on \"" + Name() + "\": no child \"" + child + "\" with an image; the picture stays");
+    if (!reveal.Exists() || (own.image != nullptr) != (reveal.image != nullptr)) {
+        rt::Log::Error("Ani on \"" + Name() + "\": no child \"" + child + "\" with " + (own.image ? "an image" : "a sprite") +
+                       "; the picture stays");
         return;
     }
-    own->SetColor({1, 1, 1, 0});
-    image->SetColor(rt::Color::White());
+    own.SetColor({1, 1, 1, 0});
+    reveal.SetColor(rt::Color::White());
 }
 
 void Ani::RegisterType(rt::TypeRegistry& registry) { registry.Register<Ani>("Ani").Field("start", &Ani::start); }

@@ -1,10 +1,12 @@
 #include "game/levels/ItemSpecification.h"
 
+#include "framework/input/GVButtonScale.h"
 #include "game/ads/BVADSManager.h"
 #include "game/data/AchievementVo.h"
 #include "game/data/BVUserDataManager.h"
 #include "game/data/LevelVo.h"
 #include "game/data/UserData.h"
+#include "game/flow/BVHelpUtils.h"
 #include "game/flow/LevelManager.h"
 #include "game/levels/LevelScripts.h"
 #include "runtime/content/Resources.h"
@@ -33,6 +35,13 @@ void Show(rt::Transform* t, bool shown) {
     if (t) t->Owner()->SetActive(shown);
 }
 
+// A level button is a runtime button or the framework's scaling one, which also greys while it
+// cannot be clicked.
+void SetClickable(rt::SceneObject& button, bool clickable) {
+    if (auto* b = button.GetComponent<rt::Selectable>()) b->SetInteractable(clickable);
+    if (auto* b = button.GetComponent<GVButtonScale>()) b->Setinteractable(clickable);
+}
+
 }  // namespace
 
 void ItemSpecification::OnFirstFrame() {
@@ -48,13 +57,16 @@ void ItemSpecification::ShowLevels() {
         rt::Log::Error("ItemSpecification on \"" + Name() + "\": no level buttons (Lev); the grid shows nothing won");
         return;
     }
+    // The scene saves the buttons not clickable; saying so again gives the scaling ones their
+    // grey look, so that a locked level reads as locked.
+    for (int i = 0; i < std::min(LevelCount, lev->ChildCount()); ++i) SetClickable(*lev->GetChild(i)->Owner(), false);
     const int count = std::min<int>(LevelCount, static_cast<int>(m_Lists.size()));
     for (int i = 0; i < count; ++i) {
         const auto data = BVUserDataManager::SP()->GetLevelData(m_Lists[i]->ID);
         rt::Transform* button = Child(lev, i);
         if (!data || !button) continue;
         if (data->Type != UserLevelData::Open && data->Type != UserLevelData::Won) continue;
-        if (auto* b = button->Owner()->GetComponent<rt::Selectable>()) b->SetInteractable(true);
+        SetClickable(*button->Owner(), true);
         if (data->Type != UserLevelData::Won) continue;
         Show(Child(button, 0), true);
         for (int g = 0; g < static_cast<int>(Groups.size()); ++g) {
@@ -113,6 +125,24 @@ void ItemSpecification::Open(const std::string& name) {
 void ItemSpecification::Creat(const std::string& name) { LevelManager::SP()->CreateLevel("s" + name); }
 
 void ItemSpecification::LevelOver() { BVLoadScene("StageScene"); }
+
+void LanguageSprite::OnCreate() {
+    const std::string language = BVHelpUtils::SystemLanguage();
+    const bool chinese = language == "zh-cn" || language == "zh-hk";
+    const std::shared_ptr<rt::Sprite>& sprite = chinese ? m_Chinese : m_Other;
+    rt::Image* image = GetComponent<rt::Image>();
+    if (!image) {
+        rt::Log::Error("LanguageSprite on \"" + Name() + "\": no image to show the picture on");
+        return;
+    }
+    if (sprite) image->SetSprite(sprite);
+}
+
+void LanguageSprite::RegisterType(rt::TypeRegistry& registry) {
+    registry.Register<LanguageSprite>("LanguageSprite")
+        .Field("m_Chinese", &LanguageSprite::m_Chinese)
+        .Field("m_Other", &LanguageSprite::m_Other);
+}
 
 void ItemSpecification::RegisterType(rt::TypeRegistry& registry) {
     registry.Register<ItemSpecification>("ItemSpecification")

@@ -12,6 +12,7 @@
 
 namespace rt {
 class SceneObject;
+class Sprite;
 class Transform;
 class TypeRegistry;
 }  // namespace rt
@@ -46,4 +47,19 @@ protected:
 private:
     void ShowLevels();
     void ShowAchievements();
+};
+
+// The picture of its object's image in the device's language: `m_Chinese` for Simplified and
+// Traditional Chinese, `m_Other` for every other language. Set when the object is made, so that
+// whatever reads the image (the grid's detail overlay asks whether the title is the Chinese one)
+// sees the right one from the start.
+class LanguageSprite : public rt::Component {
+public:
+    std::shared_ptr<rt::Sprite> m_Chinese;
+    std::shared_ptr<rt::Sprite> m_Other;
+
+    static void RegisterType(rt::TypeRegistry& registry);
+
+protected:
+    void OnCreate() override;
 };

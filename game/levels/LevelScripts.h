@@ -112,6 +112,8 @@ protected:
 };
 
 // Swaps its own picture for a named child's once its sprite is one of the known end pictures.
+// The picture is the object's UI image, or, on an object without one, its sprite renderer (the
+// child then shows through its own sprite renderer).
 class Ani : public rt::Component {
 public:
     bool start = true;

@@ -2,10 +2,13 @@
 
 #include "game/data/UIConfig.h"
 #include "game/flow/Launch.h"
+#include "game/panels/BVPanelBack.h"
+#include "game/panels/BVPanelChecks.h"
 #include "game/panels/GameEndPanels.h"
 #include "game/panels/GameUI.h"
 #include "game/panels/HelpPanels.h"
 #include "game/panels/SettingsPanels.h"
+#include "runtime/content/Content.h"
 #include "runtime/core/Registry.h"
 
 #include <memory>
@@ -28,7 +31,13 @@ void BVRegisterPanelTypes() {
     AnswerPanel::RegisterType(r);
     SetUpPanel::RegisterType(r);
     GuidePanel::RegisterType(r);
-    Add<GameUICtrl>(1, BVUIConfig::GameUI);
+    rt::Content::SetTemplateValidator("Panels", &BVCheckPanelTemplate);
+    // The controllers are made once per run, by the launch, after the director: the HUD's
+    // factory also hooks the panels into the back button then.
+    Launch::AddUICtrl(1, BVUIConfig::GameUI, [](GVUIVo vo) {
+        BVInstallPanelsBack();
+        return std::make_unique<GameUICtrl>(std::move(vo));
+    });
     Add<GameWinPanelCtrl>(3, BVUIConfig::GameWinPanel);
     Add<GameLosePanelCtrl>(4, BVUIConfig::GameLosePanel);
     Add<TipPanelCtrl>(6, BVUIConfig::TipPanel);

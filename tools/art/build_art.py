@@ -11,6 +11,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
+import grid  # noqa: E402
 import items  # noqa: E402
 import levels  # noqa: E402
 import scenes  # noqa: E402
@@ -34,13 +35,19 @@ def build_ui(out, sheets):
         style.contact_sheet([sprites[n][0] for n in ui.UI], 200, 8, (150, 170, 190, 255)).save(sheets / "ui.png")
 
 
+def build_grid(out, sheets):
+    sprites = {name: (style.render(grid.grid_svg(name), w, h), extra) for name, (w, h, _, extra) in grid.GRID.items()}
+    style.write_atlas(out, "SpriteAtlas/GridAtlas", sprites, width=1024, colours=256)
+    if sheets:
+        style.contact_sheet([sprites[n][0] for n in grid.GRID], 200, 4, (150, 170, 190, 255)).save(sheets / "grid.png")
+
+
 def build_pictures(out, sheets):
     shown = []
     for path, (w, h, body, colours) in scenes.pictures().items():
         img = style.render(style.svg(w, h, body), w, h)
         style.save_png(img, out / f"{path}.png", colours)
-        if not path.startswith("Answers/") or path in ("Answers/a1_1", "Answers/a30_2"):
-            shown.append(img)
+        shown.append(img)
     if sheets:
         style.contact_sheet(shown, 300, 7, (150, 170, 190, 255)).save(sheets / "pictures.png")
 
@@ -91,7 +98,8 @@ def main(argv):
         sheets.mkdir(parents=True, exist_ok=True)
     # the sets are independent and most of the time goes to rsvg-convert, so a few run at once
     with ThreadPoolExecutor(max_workers=4) as pool:
-        jobs = [pool.submit(build_items, out, sheets), pool.submit(build_ui, out, sheets), pool.submit(build_pictures, out, sheets)]
+        jobs = [pool.submit(build_items, out, sheets), pool.submit(build_ui, out, sheets), pool.submit(build_grid, out, sheets),
+                pool.submit(build_pictures, out, sheets)]
         level_jobs = [pool.submit(build_level, out, sheets, n, make) for n, make in levels.all_levels().items()]
         for job in jobs:
             job.result()

@@ -196,22 +196,6 @@ BADGES = {
 }
 
 
-# levels whose walkthrough takes three answer pages; the others take two
-THREE_PAGES = {14, 19}
-
-
-def answer_card(level, page, pages):
-    """A placeholder page picture until pictures of the level replace it: the level's number and
-    the page's dots, in the answer panel's 480 x 320."""
-    dots = "".join(f'<circle cx="{240 + (i - (pages - 1) / 2) * 40}" cy="262" r="11" fill="{ORANGE if i == page - 1 else PAPER}" {THIN}/>'
-                   for i in range(pages))
-    return (f'<rect x="6" y="6" width="468" height="308" rx="{RADIUS_PANEL}" fill="{CREAM}" {S}/>'
-            f'<rect x="22" y="22" width="436" height="276" rx="{RADIUS_PANEL - 10}" fill="none" stroke="{shade(CREAM, 0.85)}" stroke-width="4"/>'
-            f'<circle cx="240" cy="140" r="84" fill="{VIOLET}" {S}/>'
-            f'<text x="240" y="172" font-family="{FONT}" font-weight="bold" font-size="92" text-anchor="middle" '
-            f'fill="{WHITE}" stroke="{INK}" stroke-width="4">{level}</text>' + dots)
-
-
 def pictures():
     out = {
         "Sprites/OpenSky": (640, 1136, OPEN_SKY, 128),
@@ -223,8 +207,4 @@ def pictures():
     }
     for n, (colour, picture) in BADGES.items():
         out[f"Achievements/Achb{n}"] = (256, 256, medal(colour, picture), 128)
-    for level in range(1, 31):
-        pages = 3 if level in THREE_PAGES else 2
-        for page in range(1, pages + 1):
-            out[f"Answers/a{level}_{page}"] = (480, 320, answer_card(level, page, pages), 16)
     return out

@@ -326,6 +326,25 @@ TEST_F(GVDirectorTest, EachFrameFlushesTheBusPassesTheSchedulerAndPollsTheBackBu
     rt::Engine::Get().Tick(1 / 60.f);
     EXPECT_EQ(backs, 1);
 
+    // A filter that takes the press keeps it from the handlers; one that declines passes it on.
+    struct Filter {
+        bool take = true;
+        int asked = 0;
+        bool Ask() { return ++asked, take; }
+    } filter;
+    GVDirector::EscapeButtonFilters.Add(EscapeButtonFilter(&filter, &Filter::Ask));
+    GVDirector::EscapeButtonMethod.Add(EscapeButtonHandle(&back, &Back::Press));
+    for (bool take : {true, false}) {
+        filter.take = take;
+        rt::Input::ReportKey(rt::Key::Escape, false);
+        rt::Engine::Get().Tick(1 / 60.f);
+        rt::Input::ReportKey(rt::Key::Escape, true);
+        rt::Engine::Get().Tick(1 / 60.f);
+    }
+    EXPECT_EQ(filter.asked, 2);
+    EXPECT_EQ(backs, 2);
+    GVDirector::EscapeButtonMethod.Remove(EscapeButtonHandle(&back, &Back::Press));
+
     // The scheduler is passed with the scaled frame time.
     struct Timer {
         std::vector<float> dts;

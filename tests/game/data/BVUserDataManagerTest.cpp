@@ -201,20 +201,29 @@ TEST_F(BVUserDataManagerTest, ForceUnlockOpensOnlyLockedKindsAndUnlockAllKeepsTy
     EXPECT_THAT(store.LevelLockAnimates(), ElementsAre("B"));
 }
 
-TEST_F(BVUserDataManagerTest, TipsAndAnswersOfOpenLevelsLightTheTipButtonAndSave) {
+TEST_F(BVUserDataManagerTest, TipsAndAnswersLightTheTipButtonAndSaveEvenForALevelWithoutAnEntry) {
     int raised = 0;
     m_bus.AddEvent(
         BVEvent::BVUI_GameUI_UpdateTipBtn, [&](std::string_view, const rt::Args&) { ++raised; }, this);
     BVUserDataManager& store = Start();
-    store.ChangeLevelDataTip("B");  // locked: nothing
-    store.ChangeLevelDataAnswer("B");
+    rt::test::LogCapture log;
+    store.ChangeLevelDataTip("Z");  // not a level: nothing
     EXPECT_EQ(raised, 0);
     EXPECT_FALSE(SaveRequested());
+    EXPECT_FALSE(store.GetLevelData("Z"));
+    EXPECT_TRUE(log.Contains("\"Z\""));
     store.ChangeLevelDataTip("A");
     store.ChangeLevelDataAnswer("A");
     EXPECT_EQ(raised, 2);
     ASSERT_TRUE(store.GetLevelData("A"));
     EXPECT_TRUE(store.GetLevelData("A")->IsTip && store.GetLevelData("A")->IsAnswer);
+    // A locked level: the reward was paid for, so it gets an entry, open.
+    store.ChangeLevelDataTip("B");
+    EXPECT_EQ(raised, 3);
+    ASSERT_TRUE(store.GetLevelData("B"));
+    EXPECT_EQ(store.GetLevelData("B")->Type, UserLevelData::Open);
+    EXPECT_TRUE(store.GetLevelData("B")->IsTip);
+    EXPECT_FALSE(store.GetLevelData("B")->IsAnswer);
 
     // Three requests in one frame: one pass writes them all.
     store.SetAchievement(4);

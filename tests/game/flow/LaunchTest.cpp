@@ -3,7 +3,14 @@
 
 #include "framework/audio/GVAudioManager.h"
 #include "framework/input/GVButtonToggle.h"
+#include "framework/ui/GVUIMananger.h"
+#include "game/actions/BagPanel.h"
 #include "game/ads/ChannelInfoVo.h"
+#include "game/data/UIConfig.h"
+#include "game/panels/GameEndPanels.h"
+#include "game/panels/GameUI.h"
+#include "game/panels/HelpPanels.h"
+#include "game/panels/SettingsPanels.h"
 #include "game/flow/Launch.h"
 #include "game/flow/NumStageItem.h"
 #include "game/flow/OpenScene.h"
@@ -109,6 +116,31 @@ TEST_F(LaunchTest, StartUpLoadsTablesProgressAndChannel) {
     EXPECT_NE(ChannelInfoVoCfgMgr::SP()->GetConfig(1), nullptr);
     EXPECT_NE(ChannelInfoVoCfgMgr::SP()->GetConfig(2), nullptr);
     EXPECT_EQ(Launch::ShowStartBtn, "ShowStartBnt");
+}
+
+// The nine controllers, each registered once, in the start-up order their libraries give.
+TEST_F(LaunchTest, TheNinePanelControllersAreRegisteredInOrder) {
+    Boot("Open");
+    EXPECT_EQ(Launch::UICtrlOrder(), (std::vector<int>{BVUIConfig::GameUI, BVUIConfig::BagPanel, BVUIConfig::GameWinPanel,
+                                                       BVUIConfig::GameLosePanel, BVUIConfig::BagItemPanel, BVUIConfig::TipPanel,
+                                                       BVUIConfig::SetUpPanel, BVUIConfig::AnswerPanel, BVUIConfig::GuidePanel}));
+    GVUIMananger& ui = *GVUIMananger::SP();
+    const struct {
+        int id;
+        bool right;
+    } cases[] = {
+        {BVUIConfig::GameUI, dynamic_cast<GameUICtrl*>(ui.GetUICtrl(BVUIConfig::GameUI)) != nullptr},
+        {BVUIConfig::BagPanel, dynamic_cast<BagPanelCtrl*>(ui.GetUICtrl(BVUIConfig::BagPanel)) != nullptr},
+        {BVUIConfig::GameWinPanel, dynamic_cast<GameWinPanelCtrl*>(ui.GetUICtrl(BVUIConfig::GameWinPanel)) != nullptr},
+        {BVUIConfig::GameLosePanel, dynamic_cast<GameLosePanelCtrl*>(ui.GetUICtrl(BVUIConfig::GameLosePanel)) != nullptr},
+        {BVUIConfig::BagItemPanel, dynamic_cast<BagItemPanelCtrl*>(ui.GetUICtrl(BVUIConfig::BagItemPanel)) != nullptr},
+        {BVUIConfig::TipPanel, dynamic_cast<TipPanelCtrl*>(ui.GetUICtrl(BVUIConfig::TipPanel)) != nullptr},
+        {BVUIConfig::SetUpPanel, dynamic_cast<SetUpPanelCtrl*>(ui.GetUICtrl(BVUIConfig::SetUpPanel)) != nullptr},
+        {BVUIConfig::AnswerPanel, dynamic_cast<AnswerPanelCtrl*>(ui.GetUICtrl(BVUIConfig::AnswerPanel)) != nullptr},
+        {BVUIConfig::GuidePanel, dynamic_cast<GuidePanelCtrl*>(ui.GetUICtrl(BVUIConfig::GuidePanel)) != nullptr},
+    };
+    for (const auto& c : cases) EXPECT_TRUE(c.right) << "UI id " << c.id;
+    EXPECT_FALSE(log.Contains(rt::LogLevel::Error, "already registered")) << log.Dump();
 }
 
 TEST_F(LaunchTest, ChannelNamesPickTheirTexts) {

@@ -8,6 +8,7 @@
 #include "runtime/core/SceneObject.h"
 #include "runtime/core/Transform.h"
 #include "runtime/render/Camera.h"
+#include "runtime/render/Renderer.h"
 #include "runtime/render/Sprite.h"
 #include "runtime/ui/Image.h"
 #include "tests/support/Harness.h"
@@ -211,6 +212,33 @@ TEST_F(LevelScriptsTest, AniKeepsLookingThenSwapsAndAMissingChildIsOneError) {
     auto* ani2 = lonely->AddComponent<Ani>();
     h.Step(3);
     EXPECT_FALSE(ani2->start);
+    EXPECT_EQ(h.Log().Errors().size(), 1u);
+}
+
+TEST_F(LevelScriptsTest, AniOnAWorldSpriteRevealsTheChildsSprite) {
+    auto* frame = rt::SceneObject::Create("PhotoFrame");
+    auto* own = frame->AddComponent<rt::SpriteRenderer>();
+    own->SetSprite(std::make_shared<rt::Sprite>("l4_frame_empty", nullptr, rt::Rect{0, 0, 1, 1}));
+    auto* photo = rt::SceneObject::Create("Lev4_1", frame->GetTransform());
+    auto* shown = photo->AddComponent<rt::SpriteRenderer>();
+    shown->SetColor({1, 1, 1, 0});
+    auto* ani = frame->AddComponent<Ani>();
+    h.Step(2);
+    EXPECT_TRUE(ani->start);
+    own->SetSprite(std::make_shared<rt::Sprite>("vdm_go4_sb1", nullptr, rt::Rect{0, 0, 1, 1}));
+    h.Step();
+    EXPECT_FALSE(ani->start);
+    EXPECT_EQ(own->GetColor(), (rt::Color{1, 1, 1, 0}));
+    EXPECT_EQ(shown->GetColor(), rt::Color::White());
+
+    // A child drawn as an image under a sprite is not the picture: one error, nothing swapped.
+    auto* odd = rt::SceneObject::Create("Odd");
+    auto* oddSprite = odd->AddComponent<rt::SpriteRenderer>();
+    rt::SceneObject::Create("Lev4_1", odd->GetTransform())->AddComponent<rt::Image>();
+    odd->AddComponent<Ani>();
+    oddSprite->SetSprite(std::make_shared<rt::Sprite>("vdm_go4_sb1", nullptr, rt::Rect{0, 0, 1, 1}));
+    h.Step(2);
+    EXPECT_EQ(oddSprite->GetColor(), rt::Color::White());
     EXPECT_EQ(h.Log().Errors().size(), 1u);
 }
 

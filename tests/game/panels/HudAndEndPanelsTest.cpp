@@ -7,8 +7,10 @@
 #include "game/data/UIConfig.h"
 #include "game/flow/BVHelpUtils.h"
 #include "game/flow/LevelScene.h"
+#include "game/flow/NumStageItem.h"
 #include "game/panels/GameEndPanels.h"
 #include "game/panels/GameUI.h"
+#include "game/panels/HelpPanels.h"
 #include "runtime/core/Transform.h"
 #include "runtime/render/Sprite.h"
 #include "tests/game/panels/PanelsFixture.h"
@@ -51,6 +53,31 @@ TEST_F(PanelsTest, TheHudShowsOrderPlusOneInTheLayoutOfTheLanguage) {
     Step(2);
     EXPECT_EQ(HudView(), nullptr);
     EXPECT_EQ(BVHelpUtils::ItemDragLayer.Get(), nullptr);
+}
+
+TEST_F(PanelsTest, EveryShippedLevelReadsItsNumber) {
+    const auto& levels = LevelVoCfgMgr::SP()->LevelVoLists();
+    std::map<std::string, int> open;
+    for (const auto& level : levels) open[level->ID] = 1;
+    SetProgress(open);
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const LevelVo& level = *levels[i];
+        SCOPED_TRACE(level.ID);
+        Enter(level.ID);
+        ASSERT_NE(HudView(), nullptr);
+        const std::string number = HudView()->LevelTxt_en->GetText();
+        EXPECT_EQ(number, std::to_string(level.Order + 1));
+        // The level select numbers by place: the two agree while no level before is missing.
+        LevelManager::SP()->BackLevelScene();
+        Step(2);
+        std::vector<NumStageItem*> buttons;
+        for (const auto& root : rt::Engine::Get().ActiveScene()->Roots()) root->GetComponentsInChildren<NumStageItem>(buttons);
+        const auto button = std::find_if(buttons.begin(), buttons.end(), [&](NumStageItem* b) { return b->LevelID() == level.ID; });
+        ASSERT_NE(button, buttons.end());
+        if (level.Order == int(i)) {
+            EXPECT_EQ((*button)->m_NumTxt->GetText(), number);
+        }
+    }
 }
 
 TEST_F(PanelsTest, StageButtonCodesShowTheArrows) {
@@ -150,6 +177,45 @@ TEST_F(PanelsTest, APictureShowsOnceAndTheSecondShowWithoutOneHidesIt) {
     Raise(GVUIEvent::UIHide, {rt::Value(BVUIConfig::GameLosePanel)});
     Raise(GVUIEvent::UIShow, {rt::Value(BVUIConfig::GameLosePanel)});
     EXPECT_FALSE(lose->View()->TagImg->Enabled());
+}
+
+TEST_F(PanelsTest, TheTipPanelFromTheLosePanelSitsInItAndTakesTheRectangleAdvertAway) {
+    // Where the rectangle advert is put, and when it is taken away.
+    struct PlacedAds : FakeAds {
+        using FakeAds::FakeAds;
+        void ShowBanner(const std::string& id, rt::Vec2 at, const rt::Camera* cam) override {
+            FakeAds::ShowBanner(id, at, cam);
+            if (id == BVADSManager::RectAdsID) shown.push_back(at);
+        }
+        void HideBanner(const std::string& id) override {
+            FakeAds::HideBanner(id);
+            hidden += id == BVADSManager::RectAdsID;
+        }
+        std::vector<rt::Vec2> shown;
+        int hidden = 0;
+    };
+    auto owned = std::make_unique<PlacedAds>(ads);
+    PlacedAds& placed = *owned;
+    BVADSManager::Init(std::move(owned));
+    Enter("s1");
+    Raise(GVUIEvent::UIShow, {rt::Value(BVUIConfig::GameLosePanel)});
+    Raise(BVEvent::GameOver);
+    Step(30);
+    auto* lose = Ctrl<GameLosePanelCtrl>(BVUIConfig::GameLosePanel);
+    ASSERT_EQ(placed.shown.size(), 1u);
+    ASSERT_TRUE(Tap(lose->View()->TipBtn.Get()));
+    auto* tip = Ctrl<TipPanelCtrl>(BVUIConfig::TipPanel);
+    ASSERT_NE(tip->View(), nullptr);
+    EXPECT_EQ(tip->View()->Owner()->Parent(), lose->View()->Owner());
+    EXPECT_EQ(placed.hidden, 1);
+    Step(30);
+    rt::Transform* close = tip->View()->GetTransform()->Find("Box/Frame/CloseBtn");
+    ASSERT_NE(close, nullptr);
+    ASSERT_TRUE(Tap(close));
+    EXPECT_FALSE(tip->IsShow());
+    ASSERT_EQ(placed.shown.size(), 2u);
+    EXPECT_EQ(placed.shown[1].x, placed.shown[0].x);
+    EXPECT_EQ(placed.shown[1].y, placed.shown[0].y);
 }
 
 TEST_F(PanelsTest, ReplayAndNextWithoutACurrentLevelLeadToTheLevelSelect) {

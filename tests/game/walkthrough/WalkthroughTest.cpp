@@ -135,6 +135,7 @@ protected:
         if (!o) return false;
         auto at = rt::test::Pointer::ScreenPointOf(*o);
         if (!at) return false;
+        if (!m_stepTo) m_stepTo = at;
         m_finger.Tap(*at);
         return true;
     }
@@ -201,7 +202,21 @@ protected:
                     why = !from ? "no item #" + std::to_string(step.item) + " in the bag" : "no visible object \"" + step.target + "\"";
                     return false;
                 }
+                m_stepFrom = from;
+                m_stepTo = to;
                 m_finger.Drag(*from, *to, 12);
+                m_harness.Step();
+                return true;
+            }
+            case WalkStep::Verb::Swipe: {
+                // A finger drawn 100 px to the right across the object, as the designs say.
+                rt::SceneObject* target = FindNamed(step.target);
+                auto at = target ? rt::test::Pointer::ScreenPointOf(*target) : std::nullopt;
+                if (!at) {
+                    why = "no visible object \"" + step.target + "\"";
+                    return false;
+                }
+                m_finger.Drag({at->x - 50, at->y}, {at->x + 50, at->y}, 10);
                 m_harness.Step();
                 return true;
             }
@@ -276,8 +291,11 @@ protected:
     // before it. Fails or skips as the file's header says.
     void PlaySteps(const LevelVo& level, const std::vector<WalkStep>& steps, const std::string& suffix, std::size_t played) {
         const std::string walk = level.ID + suffix;
+        Shot(walk + "-step0");
         for (std::size_t k = 0; k < steps.size(); ++k) {
             const WalkStep& step = steps[k];
+            m_stepTo.reset();
+            m_stepFrom.reset();
             if (IsReplay(step)) {
                 ReplayFromLosePanel(level, k > 0 ? &steps[k - 1] : nullptr);
                 if (HasFatalFailure()) return;
@@ -295,8 +313,22 @@ protected:
                        << m_log.Dump();
             }
             Shot(walk + "-step" + std::to_string(k + 1));
+            LogStep(walk, k + 1, step);
             if (level.ID == "s3" && LevelScene::Current() && LevelScene::Current()->CurStage() == 2) Shot("L3-stage2");
         }
+    }
+
+    // One line per step in walkthrough-shots/steps.tsv: the walk, the step, its verb and text, then
+    // the screen point it acted on and, for a drag, where it started (pixels from the top left;
+    // empty when it acted on nothing). tools/answers frames the answer pictures with it.
+    void LogStep(const std::string& walk, std::size_t k, const WalkStep& step) {
+        if (!m_steps.is_open()) m_steps.open(m_shots / "steps.tsv");
+        auto point = [](const std::optional<rt::Vec2>& p) {
+            return p ? std::to_string(static_cast<int>(p->x)) + "\t" + std::to_string(kH - static_cast<int>(p->y)) : std::string("\t");
+        };
+        m_steps << walk << '\t' << k << '\t' << static_cast<int>(step.verb) << '\t' << step.text << '\t' << point(m_stepTo) << '\t'
+                << point(m_stepFrom) << '\n';
+        m_steps.flush();
     }
 
     // The design's name of the lose panel's replay, and the button it is.
@@ -313,6 +345,8 @@ protected:
     std::unique_ptr<app::FrameDrawer> m_drawer;
     app::UiLayer m_ui;
     fs::path m_shots = fs::current_path() / "walkthrough-shots";
+    std::ofstream m_steps;
+    std::optional<rt::Vec2> m_stepTo, m_stepFrom;
     rt::Connection m_sceneChanges;
     int m_sceneLoads = 0;
 };
