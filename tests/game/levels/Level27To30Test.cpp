@@ -181,8 +181,10 @@ protected:
 };
 
 TEST_F(MonkeyTest, EighteenTicksShowEveryDigitInTurnTrembleOnTheirSecondsAndEndOnS7) {
+    // The clock's machine made the first call as it started, before the script's own first frame.
+    EXPECT_EQ(ShownDigits(), std::vector<int>{0});
     const std::vector<int> trembles{3, 7, 10, 12, 15};
-    for (int call = 1; call <= 18; ++call) {
+    for (int call = 2; call <= 18; ++call) {
         rt::Animator* shaking = h.Find("Clock")->GetComponent<rt::Animator>();
         shaking->SetSpeed(0);
         clock->Timer();

@@ -86,6 +86,8 @@ protected:
         rt::Resources::SetContentRoot(BREVANE_SOURCE_DIR "/content");
         rt::Resources::ClearCache();
         rt::Device::SetScreenSize(kW, kH);
+        // BREVANE_WALK_LANGUAGE=ChineseSimplified plays the game in that device language.
+        if (const char* language = std::getenv("BREVANE_WALK_LANGUAGE"); language && *language) rt::Device::SetLanguage(language);
         rt::Application::SetPersistentDataPath(m_data.Path());
         ASSERT_TRUE(m_display.Open(app::DisplayConfig{true, kW, kH}));
         m_painter = std::make_unique<app::Painter>(m_display.Renderer());
@@ -394,6 +396,9 @@ TEST_F(Walkthrough, EveryLevelFromTheLevelSelectToTheWin) {
         ASSERT_NE(button, nullptr) << level.ID;
         ASSERT_NE(button->LockType(), StageItem::Locked) << level.ID << " is not open";
         ASSERT_TRUE(TapObject(button->Owner()));
+        // The first tap may have hit something else that left the level select: look again.
+        button = LevelButton(level.ID);
+        ASSERT_NE(button, nullptr) << "the first tap on " << level.ID << "'s button left the level select";
         ASSERT_TRUE(TapObject(button->Owner()));
         m_harness.Step(2);
         ASSERT_EQ(rt::Engine::Get().ActiveScene()->Name(), level.Path);
