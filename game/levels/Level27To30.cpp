@@ -14,6 +14,8 @@
 #include "runtime/path/Path.h"
 #include "runtime/render/Sprite.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -24,11 +26,32 @@ namespace {
 constexpr const char* SpawnRoutine = "Wenzi_Level27.Spawn";
 }
 
+namespace {
+// Whether the template's objects carry a path follower (the copy would have one). A nested
+// template instance cannot be read here, so it counts as having one; the copy is checked again.
+bool HasFollower(const nlohmann::json& o) {
+    if (o.contains("template")) return true;
+    if (const auto c = o.find("components"); c != o.end() && c->is_array())
+        for (const nlohmann::json& comp : *c)
+            if (comp.is_object() && comp.value("type", "") == "PathFollower") return true;
+    if (const auto ch = o.find("children"); ch != o.end() && ch->is_array())
+        for (const nlohmann::json& child : *ch)
+            if (child.is_object() && HasFollower(child)) return true;
+    return false;
+}
+}  // namespace
+
 void Wenzi_Level27::OnFirstFrame() {
-    if (!Ready()) {
+    if (!la || !ba || !Cur) {
         levels::ReportMissing(*this, "Wenzi_Level27", !Cur ? "no path Cur" : "needs both templates la and ba");
         return;
     }
+    for (const auto* t : {&la, &ba})
+        if (!HasFollower((*t)->Root())) {
+            levels::ReportMissing(*this, "Wenzi_Level27", "the template \"" + (*t)->Path() + "\" has no path follower");
+            m_broken = true;
+            return;
+        }
     StartCon();
 }
 

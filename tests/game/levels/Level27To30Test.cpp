@@ -74,13 +74,13 @@ TEST_F(ChantTest, StartConAgainKeepsOneSpawningRoutine) {
 TEST_F(ChantTest, NoPathOrAGlyphWithoutAFollowerIsOneErrorAndTheStreamStops) {
     h.StepSeconds(0.5f);
     EXPECT_TRUE(Glyphs("Mute stream").empty());
-    // The hoarse stream's "ba" has no follower: its first one is refused and nothing follows.
-    EXPECT_EQ(Glyphs("Hoarse stream"), std::vector<std::string>{"GlyphLa"});
+    // The hoarse stream's "ba" has no follower: said on the first frame, and no glyph at all.
+    EXPECT_TRUE(Glyphs("Hoarse stream").empty());
     const std::vector<std::string> errors = h.Log().Errors();
     ASSERT_EQ(errors.size(), 2u) << h.Log().Dump();
-    EXPECT_NE(errors[0].find("Wenzi_Level27 on \"Mute stream\": no path Cur"), std::string::npos) << errors[0];
-    EXPECT_NE(errors[1].find("Wenzi_Level27 on \"Hoarse stream\": the template \"Glyphs/Still\" has no path follower"), std::string::npos)
-        << errors[1];
+    EXPECT_NE(errors[0].find("Wenzi_Level27 on \"Hoarse stream\": the template \"Glyphs/Still\" has no path follower"), std::string::npos)
+        << errors[0];
+    EXPECT_NE(errors[1].find("Wenzi_Level27 on \"Mute stream\": no path Cur"), std::string::npos) << errors[1];
 }
 
 // ---- Fanzhuan_Level28
