@@ -16,6 +16,7 @@
 #include "game/flow/OpenScene.h"
 #include "runtime/core/Device.h"
 #include "runtime/platform/Url.h"
+#include "runtime/ui/RectTransform.h"
 #include "runtime/ui/Widgets.h"
 #include "tests/game/flow/FlowFixture.h"
 
@@ -171,6 +172,13 @@ TEST_F(LaunchTest, APlayerGoesFromTheOpeningIntoLevelOne) {
     ASSERT_FALSE(box->Children().empty());
     const std::string first = "Canvas/Box/" + box->Children().front()->Name();
     ASSERT_TRUE(Finger().Tap(first));
+    // The first tap selects: the ring goes round the tile, the size of the tile.
+    Step();
+    auto* tile = static_cast<rt::RectTransform*>(Find(first)->GetTransform());
+    auto* ring = static_cast<rt::RectTransform*>(Find(first + "/Ring")->GetTransform());
+    ASSERT_TRUE(ring->Owner()->ActiveInHierarchy());
+    EXPECT_EQ(ring->LocalRect().width, tile->LocalRect().width);
+    EXPECT_EQ(ring->LocalRect().height, tile->LocalRect().height);
     ASSERT_TRUE(Finger().Tap(first));
     Step(2);
     EXPECT_EQ(ActiveSceneName(), LevelVoCfgMgr::SP()->LevelVoLists().front()->Path);

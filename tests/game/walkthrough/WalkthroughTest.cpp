@@ -114,14 +114,18 @@ protected:
         m_display.FinishScreenshots();
     }
 
-    // What a step needs that the game does not have yet; empty when it can be played.
-    static std::string Missing(const WalkStep& step) {
+    // What a step needs that the game does not have yet; empty when it can be played. A part
+    // seen earlier in the run is built: its absence now is the level's fault (a level that ended
+    // before its walk did hides the bag), so the step is played and fails rather than skipped.
+    std::string Missing(const WalkStep& step) {
         // The bag is there once the level scene carries its view (linked, so shown).
         const GVUIBaseCtrl* bagCtrl = GVUIMananger::SP()->GetUICtrl(BVUIConfig::BagPanel);
         const bool bag = rt::FsmActions::Find("BVPickUpItem") != nullptr && bagCtrl && bagCtrl->IsShow();
         const bool hud = GVUIMananger::SP()->GetUICtrl(BVUIConfig::GameUI) != nullptr;
-        if ((step.oks > 0 || step.verb == WalkStep::Verb::Drag) && !bag) return "the bag (pick-up, close-up, drag)";
-        if ((step.verb == WalkStep::Verb::Next || step.verb == WalkStep::Verb::Prev) && !hud) return "the HUD's stage arrows";
+        m_bagSeen = m_bagSeen || bag;
+        m_hudSeen = m_hudSeen || hud;
+        if ((step.oks > 0 || step.verb == WalkStep::Verb::Drag) && !m_bagSeen) return "the bag (pick-up, close-up, drag)";
+        if ((step.verb == WalkStep::Verb::Next || step.verb == WalkStep::Verb::Prev) && !m_hudSeen) return "the HUD's stage arrows";
         return {};
     }
 
@@ -309,6 +313,7 @@ protected:
                              << "): " << missing << " is not built yet; " << played << " level(s) played";
             std::string why;
             if (!Play(step, why)) {
+                if (LosePanel()) why += " (the level was already lost)";
                 Shot("stalled-" + walk);
                 FAIL() << "level " << level.ID << ", " << walk << ".walk step " << step.line << " (" << step.text << "): " << why
                        << "; screenshot " << (m_shots / ("stalled-" + walk + ".png")) << "\n"
@@ -347,6 +352,7 @@ protected:
     std::unique_ptr<app::FrameDrawer> m_drawer;
     app::UiLayer m_ui;
     fs::path m_shots = fs::current_path() / "walkthrough-shots";
+    bool m_bagSeen = false, m_hudSeen = false;
     std::ofstream m_steps;
     std::optional<rt::Vec2> m_stepTo, m_stepFrom;
     rt::Connection m_sceneChanges;
