@@ -61,7 +61,13 @@ void FrameDrawer::Draw() {
             m_painter.ResetClip(nullptr);
         }
     }
-    if (++m_frames % kSweepEvery == 0) m_painter.SweepUnused();
+    // A new scene leaves the old one's uploads behind: they go at once, not some frames later
+    // (a caller that draws only now and then, like the walkthrough's screenshots, would
+    // otherwise keep every level's pictures).
+    const rt::Scene* scene = rt::Engine::Get().ActiveScene();
+    const bool sceneChanged = scene != m_lastScene;
+    m_lastScene = scene;
+    if (++m_frames % kSweepEvery == 0 || sceneChanged) m_painter.SweepUnused();
 }
 
 void FrameDrawer::DrawCamera(const rt::Camera& camera) {

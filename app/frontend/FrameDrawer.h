@@ -18,6 +18,7 @@
 namespace rt {
 class Camera;
 class ImageEffect;
+class Scene;
 class SceneObject;
 class SpriteRenderer;
 }  // namespace rt
@@ -88,6 +89,7 @@ private:
     std::vector<unsigned char> m_effectPixels;
     int m_spritesDrawn = 0;
     long m_frames = 0;
+    const rt::Scene* m_lastScene = nullptr;
 };
 
 }  // namespace app

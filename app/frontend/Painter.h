@@ -106,7 +106,7 @@ private:
     // Bounds of the scaled copies: their count (sizes that change every frame, a tween, would
     // grow it without end) and their pixels (a few full-screen copies of a large frame).
     static constexpr std::size_t kMaxScaledCopies = 512;
-    static constexpr std::size_t kMaxScaledPixels = std::size_t(24) << 20;  // 96 MiB
+    static constexpr std::size_t kMaxScaledPixels = std::size_t(8) << 20;  // 32 MiB: a dozen full-screen copies
     static constexpr int kMaxScaledSide = 8192;
     void DropScaled(bool onlyUnused);
 };

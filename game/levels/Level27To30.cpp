@@ -14,6 +14,8 @@
 #include "runtime/path/Path.h"
 #include "runtime/render/Sprite.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -24,17 +26,37 @@ namespace {
 constexpr const char* SpawnRoutine = "Wenzi_Level27.Spawn";
 }
 
+namespace {
+// Whether the template's objects carry a path follower (the copy would have one). A nested
+// template instance cannot be read here, so it counts as having one; the copy is checked again.
+bool HasFollower(const nlohmann::json& o) {
+    if (o.contains("template")) return true;
+    if (const auto c = o.find("components"); c != o.end() && c->is_array())
+        for (const nlohmann::json& comp : *c)
+            if (comp.is_object() && comp.value("type", "") == "PathFollower") return true;
+    if (const auto ch = o.find("children"); ch != o.end() && ch->is_array())
+        for (const nlohmann::json& child : *ch)
+            if (child.is_object() && HasFollower(child)) return true;
+    return false;
+}
+}  // namespace
+
 void Wenzi_Level27::OnFirstFrame() {
-    m_ready = la && ba && Cur;
-    if (!m_ready) {
+    if (!la || !ba || !Cur) {
         levels::ReportMissing(*this, "Wenzi_Level27", !Cur ? "no path Cur" : "needs both templates la and ba");
         return;
     }
+    for (const auto* t : {&la, &ba})
+        if (!HasFollower((*t)->Root())) {
+            levels::ReportMissing(*this, "Wenzi_Level27", "the template \"" + (*t)->Path() + "\" has no path follower");
+            m_broken = true;
+            return;
+        }
     StartCon();
 }
 
 void Wenzi_Level27::StartCon() {
-    if (!m_ready) return;
+    if (!Ready()) return;
     StopRoutines(SpawnRoutine);
     StartRoutine(Spawn(), SpawnRoutine);
 }
@@ -50,7 +72,7 @@ rt::Routine Wenzi_Level27::Spawn() {
         if (!follower) {
             levels::ReportMissing(*this, "Wenzi_Level27", "the template \"" + from->Path() + "\" has no path follower");
             rt::Destroy(glyph);
-            m_ready = false;
+            m_broken = true;
             co_return;
         }
         follower->SetPath(Cur.Get());
@@ -69,10 +91,13 @@ void Wenzi_Level27::RegisterType(rt::TypeRegistry& registry) {
 
 // ---- Fanzhuan_Level28
 
+bool Fanzhuan_Level28::Ready() const {
+    return num && num1 && xin && ts && spr.size() >= 3 &&
+           std::all_of(spr.begin(), spr.begin() + 3, [](const std::shared_ptr<rt::Sprite>& s) { return s != nullptr; });
+}
+
 void Fanzhuan_Level28::OnFirstFrame() {
-    m_ready = num && num1 && xin && ts && spr.size() >= 3 &&
-              std::all_of(spr.begin(), spr.begin() + 3, [](const std::shared_ptr<rt::Sprite>& s) { return s != nullptr; });
-    if (!m_ready) {
+    if (!Ready()) {
         levels::ReportMissing(*this, "Fanzhuan_Level28", "needs num, num1, xin, ts and three sprites in spr");
         return;
     }
@@ -102,7 +127,7 @@ void Fanzhuan_Level28::ShowTally(int count) {
 }
 
 void Fanzhuan_Level28::add() {
-    if (!m_ready) return;
+    if (!Ready()) return;
     const int count = Stored();
     if (count < 2) {
         rt::Prefs::SetInt(Key, count + 1);
@@ -130,13 +155,15 @@ void Fanzhuan_Level28::RegisterType(rt::TypeRegistry& registry) {
 
 // ---- Time_Level29
 
+// The operations check what they need themselves: a machine may call them on its first frame,
+// before this component's own first frame.
 void Time_Level29::OnFirstFrame() {
-    m_ready = Num && wk && left;
-    if (!m_ready) levels::ReportMissing(*this, "Time_Level29", !Num ? "no digits object Num" : !wk ? "no animator wk" : "no machine left");
+    if (!Num || !wk || !left)
+        levels::ReportMissing(*this, "Time_Level29", !Num ? "no digits object Num" : !wk ? "no animator wk" : "no machine left");
 }
 
 void Time_Level29::Timer() {
-    if (!m_ready || !Num) return;
+    if (!Num) return;
     ++time;
     rt::Transform* digits = Num.Get();
     const int count = digits->ChildCount();
@@ -160,12 +187,12 @@ void Time_Level29::Scare(rt::Fsm* machine) {
 }
 
 void Time_Level29::leftAni() {
-    if (!m_ready || !wk || !left) return;
+    if (!wk || !left) return;
     if (wk->GetTransform()->LocalPosition().x > Threshold) Scare(left.Get());
 }
 
 void Time_Level29::rightAni() {
-    if (!m_ready || !wk) return;
+    if (!wk) return;
     if (wk->GetTransform()->LocalPosition().x >= -Threshold) return;
     rt::Fsm* machine = right.Get();
     if (!machine) {
@@ -193,12 +220,11 @@ void Time_Level29::RegisterType(rt::TypeRegistry& registry) {
 // ---- Wzs_Level29
 
 void Wzs_Level29::OnFirstFrame() {
-    m_ready = wkpp && wkby;
-    if (!m_ready) levels::ReportMissing(*this, "Wzs_Level29", !wkpp ? "no object wkpp" : "no object wkby");
+    if (!wkpp || !wkby) levels::ReportMissing(*this, "Wzs_Level29", !wkpp ? "no object wkpp" : "no object wkby");
 }
 
 void Wzs_Level29::OnCollisionEnter2D(const rt::Collision2D&) {
-    if (!m_ready) return;
+    if (!wkpp || !wkby) return;
     if (rt::SceneObject* trapped = wkby.Get()) trapped->SetActive(true);
     if (rt::SceneObject* free = wkpp.Get()) free->SetActive(false);
     levels::SwitchMachine(*this, "Wzs_Level29", Owner(), "S 2");

@@ -41,9 +41,10 @@ protected:
     void OnFirstFrame() override;
 
 private:
+    bool Ready() const { return la && ba && Cur && !m_broken; }
     rt::Routine Spawn();
 
-    bool m_ready = false;
+    bool m_broken = false;  // a template without a follower stopped the stream
 };
 
 // Level 28: a knock counter in the preference store under "time", so it survives leaving the
@@ -66,11 +67,11 @@ protected:
     void OnFirstFrame() override;
 
 private:
+    bool Ready() const;
     // The stored count; a value outside 0..3 reads as 0 (one warning per component).
     int Stored();
     void ShowTally(int count);
 
-    bool m_ready = false;
     bool m_warned = false;
 };
 
@@ -99,7 +100,6 @@ protected:
 private:
     void Scare(rt::Fsm* machine);
 
-    bool m_ready = false;
     bool m_warnedPast = false, m_warnedRight = false;
 };
 
@@ -115,9 +115,6 @@ public:
 
 protected:
     void OnFirstFrame() override;
-
-private:
-    bool m_ready = false;
 };
 
 // Level 30: switches between the title music and the party music. The calls are made as named;

@@ -112,6 +112,8 @@ bool Content::LoadScene(std::string_view name) {
     json settings;
     const bool ok = BuildScene(*file, nullptr, errors, &settings);
     LogAll(errors);
+    // The old scene is gone and the new one holds what it uses: the rest of the cache can go.
+    Resources::UnloadUnused();
     if (!ok) return false;
     Scene& scene = Engine::Get().SceneForNewObjects();
     auto& list = S().sceneSettings;

@@ -131,6 +131,15 @@ std::optional<std::string> Resources::LoadBytes(std::string_view path) {
 
 void Resources::ClearCache() { R().cache.clear(); }
 
+std::size_t Resources::UnloadUnused() {
+    auto& cache = R().cache;
+    std::size_t total = 0;
+    // An atlas holds its texture: freeing the atlas leaves the texture unused for the next pass.
+    for (std::size_t gone = 1; gone != 0; total += gone)
+        gone = std::erase_if(cache, [](const auto& entry) { return entry.second.use_count() == 1; });
+    return total;
+}
+
 std::map<std::type_index, Resources::ErasedLoader>& Resources::Loaders() {
     static auto* loaders = new std::map<std::type_index, ErasedLoader>();
     return *loaders;

@@ -74,6 +74,10 @@ public:
     }
 
     static void ClearCache();
+    // Drops every cached resource that nothing but the cache holds (and so, in turn, what only
+    // those held): the loader calls it after each scene load, so a level's pictures go with it.
+    // Returns how many entries went.
+    static std::size_t UnloadUnused();
 
 private:
     using ErasedLoader = std::function<std::shared_ptr<void>(std::string_view)>;

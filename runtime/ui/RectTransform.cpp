@@ -40,6 +40,14 @@ void RectTransform::SetAnchoredPosition(Vec2 v) {
 
 template <class F>
 void RectTransform::ChangeKeepingPlacement(F change) {
+    // Not placed yet (a loader's creation batch under way, a widget laying out its parts in
+    // its own OnCreate): the local position is not derived from the anchored one yet, so
+    // reading it back would turn the stored anchored position into garbage. OnCreate places
+    // the rectangle from its fields.
+    if (!m_placed) {
+        change();
+        return;
+    }
     Vec2 anchored = AnchoredPosition();
     Rect old = LocalRect();
     change();

@@ -57,6 +57,25 @@ TEST_F(ContentSceneTest, UiLaidOutForAnotherScreenSizeKeepsItsAnchoredPlaces) {
     EXPECT_TRUE(Near(At(100, 100), kBlue));
 }
 
+// A slider lays its fill out when it is created, before the loader has placed the fill.
+TEST_F(ContentSceneTest, ASliderFromAFileFillsFromItsLeftEdge) {
+    Write("Scenes/Open.json", R"({"objects": [
+      {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
+       "components": [{"type": "Camera", "fields": {"m_OrthographicSize": 1, "m_Background": [0, 0, 1, 1]}}]},
+      {"name": "UI", "rect": {"m_SizeDelta": [640, 1136]}, "components": [{"type": "Canvas"}],
+       "children": [{"name": "Slider", "rect": {"m_SizeDelta": [100, 40]},
+                     "components": [{"type": "Slider", "fields": {"m_FillRect": "UI/Slider/Fill", "m_Value": 0.5}}],
+                     "children": [{"name": "Fill", "rect": {"m_AnchorMin": [0, 0], "m_AnchorMax": [0.2, 1], "m_SizeDelta": [0, 0]},
+                                   "components": [{"type": "Image", "fields": {"m_Color": [1, 0, 0, 1]}}]}]}]}]})");
+    ASSERT_TRUE(rt::Engine::Get().LoadSceneNow("Open"));
+    Draw();
+    // The slider spans x 50..150 of the 200 x 200 screen and the fill its left half.
+    EXPECT_TRUE(Near(At(55, 100), kRed));
+    EXPECT_TRUE(Near(At(95, 100), kRed));
+    EXPECT_TRUE(Near(At(105, 100), kBlue));
+    EXPECT_TRUE(Near(At(45, 100), kBlue));
+}
+
 TEST_F(ContentSceneTest, SpritesFromPngResourcesAndAtlases) {
     // A 2x1 image: a red pixel and a green one; the atlas names the green one.
     static const unsigned char kPng[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,

@@ -265,14 +265,25 @@ def reel_digit(d):
     return f'<rect width="150" height="90" fill="{PAPER}"/>' + label(75, 72, d, 72, INK, PAPER, 0)
 
 
+def reel_windows(name, centres, width, height, body):
+    """The body with a 170 x 110 hole at each centre (pixels), through which the reels show."""
+    holes = "".join(f'<rect x="{cx - 85}" y="{cy - 55}" width="170" height="110" fill="black"/>' for cx, cy in centres)
+    return (f'<mask id="{name}-windows" maskUnits="userSpaceOnUse" x="0" y="0" width="{width}" height="{height}">'
+            f'<rect width="{width}" height="{height}" fill="white"/>{holes}</mask><g mask="url(#{name}-windows)">{body}</g>')
+
+
 def l22():
-    bg = (room("#3a3050", "#5a4a6a", -3.0) + "".join(star((i * 131) % BG_W, (i * 89) % 900, 5, SUN, 'opacity="0.3"') for i in range(20)))
+    # The reels run behind the stage: the background and the machine both leave the two reel
+    # windows open, and the window frames cover the edges.
+    bg = reel_windows("bg", [px(-0.9, 0.8), px(0.9, 0.8)], BG_W, BG_H,
+                      room("#3a3050", "#5a4a6a", -3.0) + "".join(star((i * 131) % BG_W, (i * 89) % 900, 5, SUN, 'opacity="0.3"') for i in range(20)))
     bg2 = (room("#3a3050", "#5a4a6a", -3.0) + "".join(f'<circle cx="{(i * 97) % BG_W}" cy="{(i * 61) % 900}" r="4" fill="{ROSE}" opacity="0.4"/>' for i in range(30)))
     window_mask = (f'<rect x="6" y="6" width="168" height="108" rx="14" fill="none" stroke="{SUN}" stroke-width="14"/>'
                    f'<rect x="6" y="6" width="168" height="108" rx="14" fill="none" {S}/>')
-    machine = (f'<rect x="10" y="10" width="500" height="420" rx="30" fill="{RED}" {S}/>'
-               f'<rect x="40" y="60" width="440" height="180" rx="16" fill="{INK}" {S}/>'
-               + "".join(f'<circle cx="{50 + i * 42}" cy="34" r="9" fill="{SUN}" {THIN}/>' for i in range(11)))
+    machine = reel_windows("machine", [(170, 200), (350, 200)], 520, 440,
+                           f'<rect x="10" y="10" width="500" height="420" rx="30" fill="{RED}" {S}/>'
+                           f'<rect x="40" y="110" width="440" height="180" rx="16" fill="{INK}" {S}/>'
+                           + "".join(f'<circle cx="{50 + i * 42}" cy="60" r="9" fill="{SUN}" {THIN}/>' for i in range(11)))
     big = (f'<rect x="6" y="10" width="188" height="96" rx="20" fill="{shade(ORANGE, 0.7)}" {S}/><rect x="6" y="4" width="188" height="90" rx="20" fill="{ORANGE}" {S}/>'
            + label(100, 46, "BIG", 34) + label(100, 80, "5–9", 28))
     small = (f'<rect x="6" y="10" width="188" height="96" rx="20" fill="{shade(BLUE, 0.7)}" {S}/><rect x="6" y="4" width="188" height="90" rx="20" fill="{BLUE}" {S}/>'
@@ -282,7 +293,8 @@ def l22():
     lamp = lambda on: (f'<circle cx="30" cy="30" r="24" fill="{SUN if on else shade(SUN, 0.45)}" {S}/>'
                        + (f'<circle cx="30" cy="30" r="30" fill="{SUN}" opacity="0.35"/>' if on else ""))
     marker = f'<rect x="4" y="4" width="64" height="64" rx="12" fill="none" stroke="{WHITE}" stroke-width="8"/><rect x="4" y="4" width="64" height="64" rx="12" fill="none" {THIN}/>'
-    board = f'<rect x="10" y="10" width="560" height="300" rx="26" fill="{VIOLET}" {S}/><rect x="40" y="40" width="500" height="240" rx="16" fill="{INK}" {THIN}/>'
+    # around the ten lamps: 2.72 x 3.2475 units between their centres
+    board = f'<rect x="10" y="10" width="400" height="450" rx="26" fill="{VIOLET}" {S}/><rect x="40" y="40" width="340" height="390" rx="16" fill="{INK}" {THIN}/>'
     btn = lambda colour, text: (f'<rect x="6" y="10" width="148" height="86" rx="40" fill="{shade(colour, 0.7)}" {S}/>'
                                 f'<rect x="6" y="4" width="148" height="80" rx="40" fill="{colour}" {S}/>' + label(80, 58, text, 28))
     coinslot = (f'<rect x="10" y="10" width="120" height="110" rx="12" fill="{STEEL}" {S}/><rect x="62" y="26" width="14" height="50" rx="4" fill="{INK}"/>'
@@ -296,7 +308,7 @@ def l22():
         "vdm_sw22_big": (200, 110, big),
         "vdm_sw22_small": (200, 110, small),
         "l22_tray": (240, 80, tray),
-        "l22_board": (580, 320, board),
+        "l22_board": (420, 470, board),
         "l22_lamp": (60, 60, lamp(False)),
         "l22_lamp_on": (60, 60, lamp(True)),
         "l22_star": (60, 60, star(30, 31, 26, SUN, S)),
@@ -313,8 +325,8 @@ def l22():
         "bg": [bg, bg2],
         "layout": [(1, "l22_machine", 0, 0.6), (1, "l22_digit_7", -0.9, 0.8), (1, "l22_digit_2", 0.9, 0.8), (1, "l22_window", -0.9, 0.8),
                    (1, "l22_window", 0.9, 0.8), (1, "vdm_sw22_big", -1.0, -1.6), (1, "vdm_sw22_small", 1.0, -1.6),
-                   (2, "l22_board", 0, 2.4), (2, "l22_coinslot", 0, -1.6), (2, "l22_btn_start", -1.0, -2.4), (2, "l22_btn_stop", 1.0, -2.4),
-                   (2, "l22_clerk", 1.8, -2.5), (2, "l22_counter", 1.8, -3.2), (2, "l22_lamp_on", 0, 2.4), (2, "l22_marker", 0, 2.4)],
+                   (2, "l22_board", 0, 1.876), (2, "l22_coinslot", 0, -0.75), (2, "l22_btn_start", -1.55, -0.75), (2, "l22_btn_stop", 1.55, -0.75),
+                   (2, "l22_clerk", 1.5, -2.2), (2, "l22_counter", 0.9, -2.8), (2, "l22_lamp_on", 0, 3.5), (2, "l22_marker", 0, 3.5)],
         "sprites": sprites,
     }
 

@@ -207,4 +207,8 @@ def pictures():
     }
     for n, (colour, picture) in BADGES.items():
         out[f"Achievements/Achb{n}"] = (256, 256, medal(colour, picture), 128)
+    # the digits of the game corner's reels, loaded by name ("Number/7")
+    from levels_18_24 import reel_digit
+    for d in range(10):
+        out[f"Number/{d}"] = (150, 90, reel_digit(str(d)), 64)
     return out

@@ -334,6 +334,18 @@ def s_thud():
     return thump(110, 40, d, 0.12) + lowpass(noise(d, 13), 400) * env(n, 0.002, 0.06) * 1.2
 
 
+def s_squawk():
+    # two harsh parrot cries: a rising then falling nasal saw with a rasp of noise
+    b = silence(0.55)
+    for at, f0, f1 in ((0, 900, 1500), (0.24, 1400, 800)):
+        d = 0.2
+        n = int(d * RATE)
+        cry = osc(np.linspace(f0, f1, n), d, "saw", vibrato=0.03, vib_rate=38) * env(n, 0.005, None, 0.04)
+        rasp = highpass(noise(d, 16 + int(at * 100)), 2000) * env(n, 0.003, 0.05) * 0.4
+        place(b, lowpass(cry, 3500) * 0.8 + rasp, at)
+    return b
+
+
 def s_cheer():
     d = 2.2
     n = int(d * RATE)
@@ -360,7 +372,7 @@ SOUNDS = {
     "bubble": s_bubble, "rumble": s_rumble, "quack": s_quack, "alarm": s_alarm, "tick": s_tick,
     "boom": s_boom, "ding": s_ding, "fanfare": s_fanfare, "buzz": s_buzz, "jackpot": s_jackpot,
     "crash": s_crash, "drip": s_drip, "snip": s_snip, "knock": s_knock, "thud": s_thud,
-    "cheer": s_cheer,
+    "cheer": s_cheer, "squawk": s_squawk,
 }
 # Loops must not fade in or out or get a reverb tail.
 LOOPS = {"bubble", "rumble", "tick"}

@@ -58,6 +58,17 @@ TEST_F(AchievementTest, TheShippedTableHasTwelveAchievementsWhoseBadgesLoad) {
     for (const auto& vo : list) EXPECT_TRUE(rt::Resources::Load<rt::Sprite>(vo->Path)) << vo->Path;
 }
 
+// The content validator's check of the table: one line per record whose picture does not load.
+TEST_F(AchievementTest, TheValidatorNamesEachPictureThatDoesNotLoad) {
+    std::vector<std::string> errors;
+    AchievementMgr::CheckPictures(R"([{"ID": 1, "Path": "Achievements/Achb1"}, {"ID": 2, "Path": "Achievements/Nope"},
+                                      {"ID": 3, "Path": "../Achievements/Achb1"}, {"ID": 4, "Path": ""}])",
+                                  errors);
+    EXPECT_EQ(errors, (std::vector<std::string>{"achievement 2: its picture \"Achievements/Nope\" does not load",
+                                                "achievement 3: its picture \"../Achievements/Achb1\" does not load",
+                                                "achievement 4: its picture \"\" does not load"}));
+}
+
 TEST_F(AchievementTest, AnAwardIsSavedOnceAndTheLastNewOneWaitsForTheCard) {
     AchievementMgr& mgr = *AchievementMgr::SP();
     BVRaise("Achievement", {rt::Value(3)});

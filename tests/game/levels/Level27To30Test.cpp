@@ -74,13 +74,13 @@ TEST_F(ChantTest, StartConAgainKeepsOneSpawningRoutine) {
 TEST_F(ChantTest, NoPathOrAGlyphWithoutAFollowerIsOneErrorAndTheStreamStops) {
     h.StepSeconds(0.5f);
     EXPECT_TRUE(Glyphs("Mute stream").empty());
-    // The hoarse stream's "ba" has no follower: its first one is refused and nothing follows.
-    EXPECT_EQ(Glyphs("Hoarse stream"), std::vector<std::string>{"GlyphLa"});
+    // The hoarse stream's "ba" has no follower: said on the first frame, and no glyph at all.
+    EXPECT_TRUE(Glyphs("Hoarse stream").empty());
     const std::vector<std::string> errors = h.Log().Errors();
     ASSERT_EQ(errors.size(), 2u) << h.Log().Dump();
-    EXPECT_NE(errors[0].find("Wenzi_Level27 on \"Mute stream\": no path Cur"), std::string::npos) << errors[0];
-    EXPECT_NE(errors[1].find("Wenzi_Level27 on \"Hoarse stream\": the template \"Glyphs/Still\" has no path follower"), std::string::npos)
-        << errors[1];
+    EXPECT_NE(errors[0].find("Wenzi_Level27 on \"Hoarse stream\": the template \"Glyphs/Still\" has no path follower"), std::string::npos)
+        << errors[0];
+    EXPECT_NE(errors[1].find("Wenzi_Level27 on \"Mute stream\": no path Cur"), std::string::npos) << errors[1];
 }
 
 // ---- Fanzhuan_Level28
@@ -181,8 +181,10 @@ protected:
 };
 
 TEST_F(MonkeyTest, EighteenTicksShowEveryDigitInTurnTrembleOnTheirSecondsAndEndOnS7) {
+    // The clock's machine made the first call as it started, before the script's own first frame.
+    EXPECT_EQ(ShownDigits(), std::vector<int>{0});
     const std::vector<int> trembles{3, 7, 10, 12, 15};
-    for (int call = 1; call <= 18; ++call) {
+    for (int call = 2; call <= 18; ++call) {
         rt::Animator* shaking = h.Find("Clock")->GetComponent<rt::Animator>();
         shaking->SetSpeed(0);
         clock->Timer();

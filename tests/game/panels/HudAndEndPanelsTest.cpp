@@ -139,6 +139,24 @@ TEST_F(PanelsTest, ArrowsStepTheStageHoldTheLevelsReasonAndObeyTheTouchBan) {
     EXPECT_EQ(LevelScene::Current()->CurStage(), 2);
 }
 
+TEST_F(PanelsTest, WithTheScriptedTransitionTheArrowsComeBackAtItsMiddle) {
+    SetProgress({{"s19", 1}});
+    Enter("s19");  // its stage change fades out, moves the view at the middle, fades in
+    GameUI* hud = HudView();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(Active(hud->NextStageBtn.Get()));
+    ASSERT_TRUE(Tap(hud->NextStageBtn.Get()));
+    int hiddenFrames = 0;
+    while (!hud->StageBtnBox->ActiveSelf() && hiddenFrames < 120) {
+        EXPECT_EQ(LevelScene::Current()->CurStage(), 2);
+        Step();
+        ++hiddenFrames;
+    }
+    EXPECT_TRUE(hud->StageBtnBox->ActiveSelf());
+    EXPECT_GT(hiddenFrames, 5) << "the box came back before the middle of the transition";
+    EXPECT_EQ(Hud()->VisbleTag(), 0);
+}
+
 TEST_F(PanelsTest, ABoughtTipLightsTheTipButtonAtOnce) {
         Enter("s1");
     GameUI* hud = HudView();

@@ -6,8 +6,6 @@
 #include "game/ads/AdsUtils.h"
 #include "game/data/UIConfig.h"
 #include "game/panels/HelpPanels.h"
-#include "native/StandIn.h"
-#include "runtime/input/Input.h"
 #include "tests/game/panels/PanelsFixture.h"
 
 namespace bvtest {
@@ -28,24 +26,11 @@ std::string OutcomeName(native::AdOutcome o) {
     }
 }
 
-class TipOutcomesTest : public FlowTest, public ::testing::WithParamInterface<Outcome> {
+class TipOutcomesTest : public StandInPanelsTest, public ::testing::WithParamInterface<Outcome> {
 protected:
     void SetUp() override {
-        FlowTest::SetUp();
-        native::Register();
-        native::Install();
-        native::Configure(native::Settings{GetParam().outcome, true});
-        rt::Input::SetTouchSupported(true);
-        Boot("StageScene");
-        SetProgress({{"s1", 1}});
-        finger.emplace(harness);
-        harness.SetFrameDriver([](float dt) { native::RunFrame(dt); });
-        harness.StepSeconds(1.5f);  // the advert start-up and the first loads
-    }
-    void TearDown() override {
-        finger.reset();
-        FlowTest::TearDown();
-        native::Configure({});
+        StandInPanelsTest::SetUp();
+        Start(GetParam().outcome);
     }
     static TipPanelCtrl* Tip() { return dynamic_cast<TipPanelCtrl*>(GVUIMananger::SP()->GetUICtrl(BVUIConfig::TipPanel)); }
     static std::vector<native::DialogView> Dialogs() {
@@ -53,21 +38,16 @@ protected:
         native::OpenDialogs(d);
         return d;
     }
-
-    std::optional<rt::test::Pointer> finger;
 };
 
 TEST_P(TipOutcomesTest, OnlyAnEarnedVideoBuysTheTip) {
     const Outcome& c = GetParam();
-    LevelManager::SP()->CreateLevel("s1");
-    harness.StepSeconds(8);  // the level's interstitial closes by itself
-    GVEventManager::SP()->ExecuteEvent(GVUIEvent::UIShow, rt::Args{rt::Value(BVUIConfig::TipPanel)});
+    EnterAndWait("s1");
+    Raise(GVUIEvent::UIShow, {rt::Value(BVUIConfig::TipPanel)});
     harness.StepSeconds(0.5f);
     TipPanel* v = Tip()->View();
     ASSERT_NE(v, nullptr) << log.Dump();
-    auto at = rt::test::Pointer::ScreenPointOf(*v->getTipBtn->Owner());
-    ASSERT_TRUE(at);
-    finger->Tap(*at);
+    ASSERT_TRUE(Tap(v->getTipBtn.Get()));
     harness.StepSeconds(8);  // a video runs and closes
     const auto record = Progress().GetLevelData("s1");
     ASSERT_TRUE(record);

@@ -86,6 +86,8 @@ protected:
         rt::Resources::SetContentRoot(BREVANE_SOURCE_DIR "/content");
         rt::Resources::ClearCache();
         rt::Device::SetScreenSize(kW, kH);
+        // BREVANE_WALK_LANGUAGE=ChineseSimplified plays the game in that device language.
+        if (const char* language = std::getenv("BREVANE_WALK_LANGUAGE"); language && *language) rt::Device::SetLanguage(language);
         rt::Application::SetPersistentDataPath(m_data.Path());
         ASSERT_TRUE(m_display.Open(app::DisplayConfig{true, kW, kH}));
         m_painter = std::make_unique<app::Painter>(m_display.Renderer());
@@ -112,14 +114,18 @@ protected:
         m_display.FinishScreenshots();
     }
 
-    // What a step needs that the game does not have yet; empty when it can be played.
-    static std::string Missing(const WalkStep& step) {
+    // What a step needs that the game does not have yet; empty when it can be played. A part
+    // seen earlier in the run is built: its absence now is the level's fault (a level that ended
+    // before its walk did hides the bag), so the step is played and fails rather than skipped.
+    std::string Missing(const WalkStep& step) {
         // The bag is there once the level scene carries its view (linked, so shown).
         const GVUIBaseCtrl* bagCtrl = GVUIMananger::SP()->GetUICtrl(BVUIConfig::BagPanel);
         const bool bag = rt::FsmActions::Find("BVPickUpItem") != nullptr && bagCtrl && bagCtrl->IsShow();
         const bool hud = GVUIMananger::SP()->GetUICtrl(BVUIConfig::GameUI) != nullptr;
-        if ((step.oks > 0 || step.verb == WalkStep::Verb::Drag) && !bag) return "the bag (pick-up, close-up, drag)";
-        if ((step.verb == WalkStep::Verb::Next || step.verb == WalkStep::Verb::Prev) && !hud) return "the HUD's stage arrows";
+        m_bagSeen = m_bagSeen || bag;
+        m_hudSeen = m_hudSeen || hud;
+        if ((step.oks > 0 || step.verb == WalkStep::Verb::Drag) && !m_bagSeen) return "the bag (pick-up, close-up, drag)";
+        if ((step.verb == WalkStep::Verb::Next || step.verb == WalkStep::Verb::Prev) && !m_hudSeen) return "the HUD's stage arrows";
         return {};
     }
 
@@ -307,6 +313,7 @@ protected:
                              << "): " << missing << " is not built yet; " << played << " level(s) played";
             std::string why;
             if (!Play(step, why)) {
+                if (LosePanel()) why += " (the level was already lost)";
                 Shot("stalled-" + walk);
                 FAIL() << "level " << level.ID << ", " << walk << ".walk step " << step.line << " (" << step.text << "): " << why
                        << "; screenshot " << (m_shots / ("stalled-" + walk + ".png")) << "\n"
@@ -345,6 +352,7 @@ protected:
     std::unique_ptr<app::FrameDrawer> m_drawer;
     app::UiLayer m_ui;
     fs::path m_shots = fs::current_path() / "walkthrough-shots";
+    bool m_bagSeen = false, m_hudSeen = false;
     std::ofstream m_steps;
     std::optional<rt::Vec2> m_stepTo, m_stepFrom;
     rt::Connection m_sceneChanges;
@@ -394,6 +402,9 @@ TEST_F(Walkthrough, EveryLevelFromTheLevelSelectToTheWin) {
         ASSERT_NE(button, nullptr) << level.ID;
         ASSERT_NE(button->LockType(), StageItem::Locked) << level.ID << " is not open";
         ASSERT_TRUE(TapObject(button->Owner()));
+        // The first tap may have hit something else that left the level select: look again.
+        button = LevelButton(level.ID);
+        ASSERT_NE(button, nullptr) << "the first tap on " << level.ID << "'s button left the level select";
         ASSERT_TRUE(TapObject(button->Owner()));
         m_harness.Step(2);
         ASSERT_EQ(rt::Engine::Get().ActiveScene()->Name(), level.Path);

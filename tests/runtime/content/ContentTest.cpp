@@ -488,3 +488,26 @@ TEST_F(ScratchContentTest, ImagesOverTheSizeLimitAreRefusedFromTheHeader) {
 }
 
 }  // namespace
+
+// A scene load frees what only the cache held (the last scene's resources) and keeps what
+// objects still use, including objects that outlive the scene.
+TEST_F(ScratchContentTest, ASceneLoadUnloadsWhatNothingUsesAnyMore) {
+    Write(m_root / "Resources/Icons/Sun.txt", "sun");
+    Write(m_root / "Resources/Icons/Moon.txt", "moon");
+    Write(m_root / "Resources/Icons/Kept.txt", "kept");
+    auto scene = [](const char* icon) {
+        return std::string(R"({"objects": [{"name": "L", "components": [{"type": "TestLamp", "fields": {"m_Icon": "Icons/)") + icon +
+               R"("}}]}]})";
+    };
+    Write(m_root / "Scenes/Day.json", scene("Sun"));
+    Write(m_root / "Scenes/Night.json", scene("Moon"));
+    rt::Engine& engine = rt::Engine::Get();
+    const std::shared_ptr<TestIcon> kept = rt::Resources::Load<TestIcon>("Icons/Kept");
+    ASSERT_TRUE(engine.LoadSceneNow("Day")) << h->Log().Dump();
+    EXPECT_NE(rt::Resources::Cached<TestIcon>("Icons/Sun"), nullptr);
+
+    ASSERT_TRUE(engine.LoadSceneNow("Night")) << h->Log().Dump();
+    EXPECT_EQ(rt::Resources::Cached<TestIcon>("Icons/Sun"), nullptr) << "the day scene's icon went with it";
+    EXPECT_NE(rt::Resources::Cached<TestIcon>("Icons/Moon"), nullptr) << "the new scene's icon stays";
+    EXPECT_EQ(rt::Resources::Cached<TestIcon>("Icons/Kept"), kept) << "an icon held outside the scenes stays";
+}
