@@ -141,6 +141,11 @@ TEST_F(AchievementTest, TheGalleryPagesByTwelveAndShowsEarnedAndLockedSlots) {
             EXPECT_FALSE(locked->m_Img->GetSprite());
             EXPECT_EQ(locked->m_Img->GetColor(), locked->m_DisableColor);
             EXPECT_TRUE(locked->m_Mask->Owner()->ActiveSelf());
+            // The lock cover covers its own slot, not its neighbours.
+            const rt::Rect slot = static_cast<rt::RectTransform*>(locked->GetTransform())->LocalRect();
+            const rt::Rect cover = locked->m_Mask->Rect()->LocalRect();
+            EXPECT_EQ(cover.width, slot.width);
+            EXPECT_EQ(cover.height, slot.height);
             gallery->NextPage();
             gallery->NextPage();
             EXPECT_TRUE(gallery->m_PreBtn->interactable());
