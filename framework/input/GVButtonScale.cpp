@@ -5,6 +5,7 @@
 #include "runtime/core/Registry.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/core/Transform.h"
+#include "runtime/ui/ClickFeedback.h"
 #include "runtime/ui/Image.h"
 
 void GVButtonScale::OnCreate() {
@@ -61,7 +62,9 @@ void GVButtonScale::HandlePointerUp(rt::PointerEvent& e) {
 }
 
 void GVButtonScale::HandlePointerClick(rt::PointerEvent& e) {
-    if (Reacts(e)) m_onClick.Invoke();
+    if (!Reacts(e)) return;
+    m_onClick.Invoke();
+    rt::ClickFeedback::Clicked();
 }
 
 void GVButtonScale::onLoop(float) {

@@ -2,6 +2,7 @@
 
 #include "runtime/core/Registry.h"
 #include "runtime/core/SceneObject.h"
+#include "runtime/ui/ClickFeedback.h"
 #include "runtime/ui/Image.h"
 
 void GVButtonToggle::SetisDisable(bool value) {
@@ -15,6 +16,8 @@ void GVButtonToggle::HandlePointerClick(rt::PointerEvent& e) {
     m_isDisable = !m_isDisable;
     toggle();
     m_onClick.Invoke(m_isDisable);
+    // after the handler: a toggle that switches the sound on is answered at the new volume
+    rt::ClickFeedback::Clicked();
 }
 
 void GVButtonToggle::toggle() {

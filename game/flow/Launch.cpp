@@ -1,5 +1,6 @@
 #include "game/flow/Launch.h"
 
+#include "framework/audio/GVAudioManager.h"
 #include "framework/core/GVExecuteMgr.h"
 #include "framework/input/DragManager.h"
 #include "game/ads/BVPluginSDKUtil.h"
@@ -18,6 +19,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/core/Registry.h"
 #include "runtime/input/Input.h"
+#include "runtime/ui/ClickFeedback.h"
 
 #include <map>
 
@@ -44,6 +46,9 @@ std::string_view Launch::ChannelCfgPath(std::string_view channelName) { return C
 void Launch::StartUp() {
     rt::Log::Info("Brevane: launch sequence started");
     rt::Input::SetMultiTouchEnabled(false);
+    rt::ClickFeedback::Set([] {
+        if (GVAudioManager* audio = GVAudioManager::SP()) audio->PlaySound(ClickSound, false);
+    });
     UIConfig::Init();
     _initUI();
     _initBrevane();

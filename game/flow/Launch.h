@@ -22,6 +22,8 @@ public:
     static constexpr std::string_view ShowStartBtn = "ShowStartBnt";
     static constexpr std::string_view HideStartBtn = "HideStartBtn";
     static constexpr std::string_view StartEvent = "StartEvent";
+    // What every button press plays (at the sound volume, so a muted game stays silent).
+    static constexpr std::string_view ClickSound = "Sounds/click";
 
     void StartUp() override;
 

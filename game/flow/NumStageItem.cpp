@@ -2,6 +2,7 @@
 
 #include "runtime/core/Registry.h"
 #include "runtime/core/SceneObject.h"
+#include "runtime/ui/ClickFeedback.h"
 
 #include <string>
 
@@ -56,6 +57,7 @@ void NumStageItem::Click() {
     // A copy: the handler may replace the handle or destroy this button.
     const StageItemSelectedHandle handler = OnSelectedHanld;
     handler(this);
+    rt::ClickFeedback::Clicked();
 }
 
 void StageItem::RegisterType(rt::TypeRegistry& registry) {

@@ -3,6 +3,7 @@
 #include "runtime/core/Registry.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/ui/Canvas.h"
+#include "runtime/ui/ClickFeedback.h"
 #include "runtime/ui/RectTransform.h"
 
 #include <algorithm>
@@ -16,7 +17,9 @@ Camera* Selectable::EventCamera() const {
 }
 
 void Button::Press() {
-    if (IsInteractive()) m_OnClick.Invoke();
+    if (!IsInteractive()) return;
+    m_OnClick.Invoke();
+    ClickFeedback::Clicked();
 }
 
 void Button::HandlePointerClick(PointerEvent& e) {
@@ -33,6 +36,7 @@ void Toggle::SetIsOn(bool on) {
 void Toggle::HandlePointerClick(PointerEvent& e) {
     if (e.button != PointerButton::Left || !IsInteractive()) return;
     SetIsOn(!m_IsOn);
+    ClickFeedback::Clicked();
 }
 
 bool Slider::Set(float v, bool notify) {

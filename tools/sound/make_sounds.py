@@ -2,9 +2,10 @@
 """Synthesises the game's sounds and music and encodes them as OGG files.
 
 Usage: tools/sound/make_sounds.py OUT_DIR
+       tools/sound/make_sounds.py --levels DIR   (measures DIR's files against their levels)
 Writes OUT_DIR/Sounds/<name>.ogg and OUT_DIR/BGM/<name>.ogg (OUT_DIR is normally
-content/Resources). Every waveform is computed here from sine, square, saw and seeded noise,
-so the output depends only on this file, sox (reverb, gain) and oggenc (fixed stream serial).
+content/Resources), each at the loudness of its kind (`LEVEL`). Every waveform is computed here from sine, square, saw and seeded noise,
+so the output depends only on this file, sox (reverb) and oggenc (fixed stream serial).
 """
 import subprocess
 import sys
@@ -252,10 +253,14 @@ def s_alarm():
 
 
 def s_tick():
-    # "tick ... tock" in one second, for looping
+    # "tick ... tock" in one second, for looping: wooden clicks with a little body, so the clock is
+    # heard under the music without being loud
     b = silence(1.0)
-    place(b, osc(2600, 0.03) * env(int(0.03 * RATE), 0.001, 0.006) * 0.7, 0)
-    place(b, osc(1900, 0.03) * env(int(0.03 * RATE), 0.001, 0.006) * 0.6, 0.5)
+    for at, f in ((0, 2400), (0.5, 1800)):
+        n = int(0.06 * RATE)
+        click = (osc(f, 0.06) * env(n, 0.001, 0.018) + osc(f / 3, 0.06) * env(n, 0.001, 0.015) * 0.6
+                 + lowpass(noise(0.06, int(f)), 3000) * env(n, 0.001, 0.006) * 0.6)
+        place(b, click, at)
     return b
 
 
@@ -313,10 +318,11 @@ def s_drip():
 
 
 def s_snip():
-    b = silence(0.25)
-    for at in (0, 0.09):
-        place(b, highpass(noise(0.02, 11), 3000) * env(int(0.02 * RATE), 0.001, 0.004) * 1.2, at)
-        place(b, osc(4200, 0.03) * env(int(0.03 * RATE), 0.001, 0.006) * 0.3, at)
+    # two blade closes: a short rasp of bright noise and a metallic ring, so the cut carries
+    b = silence(0.3)
+    for k, at in enumerate((0, 0.11)):
+        place(b, highpass(noise(0.05, 11 + k), 2500) * env(int(0.05 * RATE), 0.002, 0.015) * 1.2, at)
+        place(b, bell(3400 - 500 * k, 0.12, 0.03) * 0.5, at + 0.01)
     return b
 
 
@@ -329,9 +335,10 @@ def s_knock():
 
 
 def s_thud():
+    # a heavy body landing, pitched high enough for a phone's speaker to carry it, and its dust
     d = 0.5
     n = int(d * RATE)
-    return thump(110, 40, d, 0.12) + lowpass(noise(d, 13), 400) * env(n, 0.002, 0.06) * 1.2
+    return thump(160, 60, d, 0.12) + lowpass(noise(d, 13), 700) * env(n, 0.002, 0.06) * 1.2
 
 
 def s_squawk():
@@ -376,6 +383,27 @@ SOUNDS = {
 }
 # Loops must not fade in or out or get a reverb tail.
 LOOPS = {"bubble", "rumble", "tick"}
+
+# How loud each sound sits, as its loudness (see `loudness`, in dB below full scale). The game
+# plays music and sounds at one volume, so these levels are what the player hears side by side:
+# events of the puzzle are the loudest, the bag's and the buttons' small answers and the loops that
+# run under a level (the pot, the cart, the clock) sit below them, the music below everything.
+LEVEL = {"event": -12.0, "small": -16.0, "loop": -19.0, "music": -21.0}
+SMALL = {"click", "pickup", "drop_ok", "drop_refused", "page_turn", "whoosh", "knock", "drip", "snip"}
+# A sound may come out this far from its level (the encoder moves the loudness a little).
+LEVEL_TOLERANCE = 1.0
+PEAK_CEILING_DB = -2.0  # the encoder overshoots a sharp peak by up to about 1 dB
+# A sound whose peaks stand so far above its body that reaching its level would take more than
+# this off them is refused: it needs more body in its recipe, not more squashing.
+MAX_LIMITING_DB = 4.0
+
+
+def level_of(name):
+    if name in MUSIC:
+        return LEVEL["music"]
+    if name in LOOPS:
+        return LEVEL["loop"]
+    return LEVEL["small"] if name in SMALL else LEVEL["event"]
 
 
 # ---------------------------------------------------------------- music
@@ -450,13 +478,76 @@ def m_bgm1():
 MUSIC = {"vdmbgm": m_vdmbgm, "BGM1": m_bgm1}
 
 
+# ---------------------------------------------------------------- loudness
+
+def weighted(x):
+    """The ear's weighting, roughly: low rumble counts for less (a second-order high pass at
+    60 Hz), presence for more (+4 dB above about 1.5 kHz)."""
+    spectrum = np.fft.rfft(x)
+    f = np.fft.rfftfreq(len(x), 1 / RATE)
+    high_pass = np.sqrt((f / 60) ** 2 / (1 + (f / 60) ** 2))
+    shelf = 1 + (10 ** (4 / 20) - 1) * (f / 1500) ** 2 / (1 + (f / 1500) ** 2)
+    return np.fft.irfft(spectrum * high_pass * shelf, len(x))
+
+
+def loudness(x):
+    """The loudest 0.4 s of the weighted sound (its mean square over the window, in dB; a sound
+    shorter than the window is measured whole). A short sound is judged by its loud moment, not
+    diluted by its tail, and a loop or a tune by its loud passages."""
+    y = weighted(np.asarray(x, dtype=float)) ** 2
+    n = int(0.4 * RATE)
+    if len(y) <= n:
+        power = np.mean(y)
+    else:
+        sums = np.concatenate([[0.0], np.cumsum(y)])
+        power = np.max(sums[n::RATE // 50] - sums[: len(y) - n + 1 : RATE // 50]) / n
+    return 10 * np.log10(max(power, 1e-12))
+
+
+def peak_db(x):
+    return 20 * np.log10(max(np.max(np.abs(x)), 1e-12))
+
+
+def soft_limit(x, ceiling):
+    """Leaves everything below 60 % of the ceiling alone and bends what lies above it smoothly
+    under the ceiling: only the sharpest transients of a sound are touched."""
+    knee = 0.6 * ceiling
+    a = np.abs(x)
+    over = a > knee
+    out = x.copy()
+    out[over] = np.sign(x[over]) * (knee + (ceiling - knee) * np.tanh((a[over] - knee) / (ceiling - knee)))
+    return out
+
+
+def to_level(x, target, ceiling_db=PEAK_CEILING_DB):
+    """Scales the sound to its loudness target, limiting transients that would pass the peak
+    ceiling. Returns the samples and how many dB the limiter took off the highest peak."""
+    ceiling = 10 ** (ceiling_db / 20)
+    gain_db = target - loudness(x)
+    for _ in range(6):
+        y = x * 10 ** (gain_db / 20)
+        if np.max(np.abs(y)) <= ceiling:
+            return y, 0.0
+        limited = soft_limit(y, ceiling)
+        miss = target - loudness(limited)
+        if abs(miss) < 0.1:
+            break
+        gain_db += miss  # limiting lowered the loudness a little: aim again
+    return limited, peak_db(y) - peak_db(limited)
+
+
 # ---------------------------------------------------------------- output
 
-def write_wav(path, x, peak=0.8):
-    m = np.max(np.abs(x))
-    if m > 0:
-        x = x * (peak / m)
-    data = (np.clip(x, -1, 1) * 32767).astype("<i2").tobytes()
+def sox(x, *effects):
+    """Runs samples through sox effects (32-bit float in and out, repeatable mode)."""
+    raw = np.asarray(x, dtype="<f4").tobytes()
+    fmt = ["-t", "f32", "-r", str(RATE), "-c", "1"]
+    out = subprocess.run(["sox", "-R", *fmt, "-", *fmt, "-", *effects], input=raw, stdout=subprocess.PIPE, check=True).stdout
+    return np.frombuffer(out, dtype="<f4").astype(float)
+
+
+def write_wav(path, x):
+    data = (np.clip(x, -1, 1) * 32767).round().astype("<i2").tobytes()
     with wave.open(str(path), "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)
@@ -464,56 +555,90 @@ def write_wav(path, x, peak=0.8):
         w.writeframes(data)
 
 
-def run(*cmd):
-    subprocess.run(cmd, check=True)
+def decode(path):
+    out = subprocess.run(["sox", str(path), "-t", "f32", "-c", "1", "-"], stdout=subprocess.PIPE, check=True).stdout
+    return np.frombuffer(out, dtype="<f4").astype(float)
 
 
 def encode(wav, out, quality):
     out.parent.mkdir(parents=True, exist_ok=True)
     # a fixed serial number keeps the file the same from one run to the next
-    run("oggenc", "-Q", "-q", str(quality), "--serial", "7301", wav, "-o", str(out))
+    subprocess.run(["oggenc", "-Q", "-q", str(quality), "--serial", "7301", wav, "-o", str(out)], check=True)
 
 
 def check_length(path, samples):
     """sox effects can change a sound's length unasked; a sound that comes out shorter or longer
     than it was made is an error, not a file to commit."""
-    got = int(subprocess.run(["soxi", "-s", str(path)], check=True, stdout=subprocess.PIPE, text=True).stdout)
+    got = len(decode(path))
     if abs(got - samples) > RATE // 100:
         raise SystemExit(f"{path}: {got} samples, made as {samples}")
 
 
+def finished_sound(name, samples, ceiling_db):
+    x = samples / max(np.max(np.abs(samples)), 1e-12) * 0.5
+    if name in MUSIC:
+        # reverb over two copies, keeping the second, so the room's tail carries over the loop point
+        n = len(x)
+        x = sox(np.concatenate([x, x]), "reverb", "40", "50", "70")[n : 2 * n]
+    elif name not in LOOPS:
+        # a little room, cut at the sound's own length; the fade stops the tail mid-wave
+        n = len(x)
+        x = sox(x, "reverb", "20", "50", "40")[:n]
+        fade = min(int(0.03 * RATE), n)
+        x[n - fade :] *= np.linspace(1, 0, fade)
+    return to_level(x, level_of(name), ceiling_db)
+
+
+def shipped(out):
+    for name in SOUNDS:
+        yield name, out / "Sounds" / f"{name}.ogg"
+    for name in MUSIC:
+        yield name, out / "BGM" / f"{name}.ogg"
+
+
+def report(out):
+    """Measures the encoded files: loudness, peak and the distance from their level. Returns the
+    table's lines and whether every file sits at its level."""
+    lines = [f"| {'sound':<14} | {'kind':<6} | level | loudness | peak |", "|---|---|---|---|---|"]
+    kinds = {v: k for k, v in LEVEL.items()}
+    ok = True
+    for name, path in shipped(out):
+        x = decode(path)
+        got, target = loudness(x), level_of(name)
+        off = abs(got - target) > LEVEL_TOLERANCE
+        ok = ok and not off
+        lines.append(f"| {name:<14} | {kinds[target]:<6} | {target:5.0f} | {got:8.1f} | {peak_db(x):4.1f} |" + (" OFF LEVEL" if off else ""))
+    return lines, ok
+
+
 def main(argv):
+    if len(argv) == 3 and argv[1] == "--levels":
+        lines, ok = report(Path(argv[2]))
+        print("\n".join(lines))
+        return 0 if ok else 1
     if len(argv) != 2:
         print(__doc__, file=sys.stderr)
         return 2
     out = Path(argv[1])
+    makers = {**SOUNDS, **MUSIC}
     with tempfile.TemporaryDirectory() as tmp:
         tmp = Path(tmp)
-        for name, make in SOUNDS.items():
-            raw = tmp / f"{name}.raw.wav"
-            samples = make()
-            write_wav(raw, samples)
-            if name in LOOPS:
-                encode(str(raw), out / "Sounds" / f"{name}.ogg", 3)
-                check_length(out / "Sounds" / f"{name}.ogg", len(samples))
-            else:
-                # a little room; the fade stops any tail mid-wave. The fade's end is given in samples:
-                # after "gain -n" sox misjudges a position counted from the end and halves the sound.
-                fin = tmp / f"{name}.wav"
-                run("sox", "-R", str(raw), "-b", "16", str(fin), "gain", "-6", "reverb", "20", "50", "40", "gain", "-n", "-1",
-                    "fade", "0", f"{len(samples)}s", "0.03")
-                encode(str(fin), out / "Sounds" / f"{name}.ogg", 3)
-                check_length(out / "Sounds" / f"{name}.ogg", len(samples))
-        for name, make in MUSIC.items():
-            loop = make()
-            # reverb over two copies, keeping the second, so the room's tail carries over the loop point
-            raw = tmp / f"{name}.raw.wav"
-            write_wav(raw, np.concatenate([loop, loop]))
-            fin = tmp / f"{name}.wav"
-            run("sox", "-R", str(raw), "-b", "16", str(fin), "gain", "-6", "reverb", "40", "50", "70", "gain", "-n", "-2",
-                "trim", f"{len(loop)}s")
-            encode(str(fin), out / "BGM" / f"{name}.ogg", 4)
-            check_length(out / "BGM" / f"{name}.ogg", len(loop))
+        for name, path in shipped(out):
+            samples = makers[name]()
+            ceiling_db = PEAK_CEILING_DB
+            for _ in range(3):
+                x, limited = finished_sound(name, samples, ceiling_db)
+                if limited > MAX_LIMITING_DB:
+                    raise SystemExit(f"{name}: the limiter takes {limited:.1f} dB off its peaks; give the sound more body")
+                wav = tmp / f"{name}.wav"
+                write_wav(wav, x)
+                encode(str(wav), path, 4 if name in MUSIC else 3)
+                # noise-like sounds can come out of the encoder with sharper peaks than went in
+                overshoot = peak_db(decode(path)) - (PEAK_CEILING_DB + 1)
+                if overshoot <= 0:
+                    break
+                ceiling_db -= overshoot
+            check_length(path, len(samples))
     return 0
 
 

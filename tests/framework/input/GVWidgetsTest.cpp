@@ -11,6 +11,7 @@
 #include "framework/input/GVImageGray.h"
 #include "runtime/core/Time.h"
 #include "runtime/render/Sprite.h"
+#include "runtime/ui/ClickFeedback.h"
 
 namespace gvtest {
 namespace {
@@ -54,7 +55,9 @@ TEST_F(GVWidgetsTest, TheListenerIsOnePerObjectAndCallsItsHandlersInOrder) {
     EXPECT_EQ(log, (Log{"heard Panel", "also", "heard Panel"}));  // down, then the click's two
 }
 
+// "answer" is the one click answer of every button (the game's click sound), after the handlers.
 TEST_F(GVWidgetsTest, AButtonGrowsWhilePressedAndClicksOnlyForThePrimaryButton) {
+    rt::ClickFeedback::Set([] { Note("answer"); });
     auto* o = Panel("OK", {100, 100});
     auto* button = o->AddComponent<GVButtonScale>();
     button->onClick().AddListener({&ear, &Ear::Click});
@@ -67,18 +70,18 @@ TEST_F(GVWidgetsTest, AButtonGrowsWhilePressedAndClicksOnlyForThePrimaryButton) 
     EXPECT_TRUE(button->IsDown());
     mouse.Release();
     EXPECT_EQ(o->GetTransform()->LocalScale(), (rt::Vec3{1, 1, 1}));
-    EXPECT_EQ(log, (Log{"onClick"}));
+    EXPECT_EQ(log, (Log{"onClick", "answer"}));
     // Pressed while interactable, released after: it stays big until an interactable release.
     mouse.Press(Centre("OK"));
     button->Setinteractable(false);
     mouse.Release();
     EXPECT_EQ(o->GetTransform()->LocalScale(), (rt::Vec3{1.1f, 1.1f, 1}));
     mouse.Tap(Centre("OK"));
-    EXPECT_EQ(log, (Log{"onClick"}));
+    EXPECT_EQ(log, (Log{"onClick", "answer"}));
     button->Setinteractable(true);
     mouse.Tap(Centre("OK"));
     EXPECT_EQ(o->GetTransform()->LocalScale(), (rt::Vec3{1, 1, 1}));
-    EXPECT_EQ(log, (Log{"onClick", "onClick"}));
+    EXPECT_EQ(log, (Log{"onClick", "answer", "onClick", "answer"}));
 }
 
 TEST_F(GVWidgetsTest, GreyingMarksTheImagesOwnMaterialOnly) {
@@ -134,6 +137,7 @@ TEST_F(GVWidgetsTest, AToggleSwapsItsSpriteAndRaisesValueChangeThenClick) {
     auto* toggle = o->AddComponent<GVButtonToggle>();
     toggle->onClick().AddListener({&ear, &Ear::Toggled});
     toggle->onValueChange().AddListener({&ear, &Ear::Changed});
+    rt::ClickFeedback::Set([] { Note("answer"); });
     toggle->SetisDisable(false);  // unchanged
     EXPECT_TRUE(log.empty());
     toggle->SetisDisable(true);
@@ -141,11 +145,11 @@ TEST_F(GVWidgetsTest, AToggleSwapsItsSpriteAndRaisesValueChangeThenClick) {
     log.clear();
     rt::test::Pointer finger(h);
     finger.Tap(Centre("Sound"));
-    EXPECT_EQ(log, (Log{"onValueChange on", "onClick on"}));
+    EXPECT_EQ(log, (Log{"onValueChange on", "onClick on", "answer"}));
     EXPECT_EQ(o->GetComponent<rt::Image>()->OverrideSprite(), nullptr);
     toggle->SetInteractable(false);
     finger.Tap(Centre("Sound"));
-    EXPECT_EQ(log.size(), 2u);
+    EXPECT_EQ(log.size(), 3u);
 }
 
 TEST_F(GVWidgetsTest, ABanOnAParentKeepsEveryChildFromThePointer) {

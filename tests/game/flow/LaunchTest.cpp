@@ -2,6 +2,7 @@
 // started as a player would: "Open", "Welcome", "StageScene", level 1, with device taps.
 
 #include "framework/audio/GVAudioManager.h"
+#include "framework/audio/GVBaseAudio.h"
 #include "framework/input/GVButtonToggle.h"
 #include "framework/ui/GVUIMananger.h"
 #include "game/actions/BagPanel.h"
@@ -93,6 +94,33 @@ TEST_F(LaunchTest, SoundOffAndOnRestoresSixtyAndRequestsOneSavePerToggle) {
     EXPECT_EQ(GVAudioManager::SP()->MusicVolume(), 60);
     EXPECT_EQ(GVAudioManager::SP()->SoundVolume(), 60);
     EXPECT_EQ(saves, 2);
+}
+
+// The title's toggle, its start button and a level tile: every button answers with the click,
+// at the sound volume (switching the sound off is silent, switching it on is heard).
+TEST_F(LaunchTest, ButtonsClickAtTheSoundVolume) {
+    auto clicks = [] {
+        int n = 0;
+        for (const GVBaseAudio* a = GVAudioManager::SP()->Sounds(); a; a = a->Next) n += a->Name() == "click";
+        return n;
+    };
+    Boot("Welcome");
+    Step(2);
+    ASSERT_TRUE(Finger().Tap("Canvas/Sound"));
+    Step();
+    EXPECT_EQ(clicks(), 0) << "the press that mutes is not heard";
+    ASSERT_TRUE(Finger().Tap("Canvas/Sound"));
+    EXPECT_EQ(clicks(), 1);
+    ASSERT_TRUE(Finger().Tap("Canvas/Start"));
+    EXPECT_EQ(clicks(), 2);
+    Step(4);
+    ASSERT_EQ(ActiveSceneName(), "StageScene");
+    rt::SceneObject* box = Find("Canvas/Box");
+    ASSERT_TRUE(box && !box->Children().empty());
+    const int before = clicks();  // the earlier ones may have ended and been released
+    ASSERT_TRUE(Finger().Tap("Canvas/Box/" + box->Children().front()->Name()));
+    EXPECT_EQ(clicks(), before + 1);
+    EXPECT_TRUE(log.Errors().empty()) << log.Dump();
 }
 
 TEST_F(LaunchTest, WelcomeShowsTheStoredMutedLookHidesTheBannerAndPlaysTheTitleMusic) {

@@ -24,6 +24,7 @@ class LevelGridTest : public FlowTest {
 protected:
     void SetUp() override {
         FlowTest::SetUp();
+        rt::Device::SetScreenSize(screen.x, screen.y);
         Boot("StageScene");
         std::string levels = "[";
         for (int n = 1; n <= 30; ++n)
@@ -37,9 +38,9 @@ protected:
         Progress().SetAchievement(1);
         Progress().SetAchievement(3);
         finger.emplace(harness);
-        ASSERT_TRUE(display.Open(app::DisplayConfig{true, 640, 1136}));
+        ASSERT_TRUE(display.Open(app::DisplayConfig{true, screen.x, screen.y}));
         painter = std::make_unique<app::Painter>(display.Renderer());
-        painter->SetFrameSize(640, 1136);
+        painter->SetFrameSize(screen.x, screen.y);
         drawer = std::make_unique<app::FrameDrawer>(*painter, fonts);
         drawer->SetCanvasLayer(&ui);
         const char* dir = std::getenv("BREVANE_SHOT_DIR");
@@ -75,6 +76,10 @@ protected:
         return o && o->GetComponent<GVButtonScale>()->interactable();
     }
 
+    struct Size {
+        int x, y;
+    };
+    Size screen{640, 1136};
     std::optional<rt::test::Pointer> finger;
     app::Display display;
     app::Fonts fonts;
@@ -143,6 +148,27 @@ TEST_F(LevelGridTest, TheAchievementPageAndItsDetailFollowTheLanguage) {
     }
     ASSERT_TRUE(Tap("Canvas/BG/Home"));
     EXPECT_EQ(ActiveSceneName(), "Welcome");
+}
+
+// A phone taller than the design: the grid matches the width, so the outer columns stay whole.
+class TallLevelGridTest : public LevelGridTest {
+protected:
+    void SetUp() override {
+        screen = {720, 1600};
+        LevelGridTest::SetUp();
+    }
+};
+
+TEST_F(TallLevelGridTest, TheOuterColumnsStayOnScreen) {
+    Open("English");
+    Shot("levelgrid-720x1600");
+    for (int n : {5, 10, 20, 25}) {
+        const auto at = finger->ScreenPointOf("Canvas/BG/Groups/Lev/Level" + std::to_string(n));
+        ASSERT_TRUE(at) << n;
+        // A button is about 100 pixels wide here: its middle lies at least half of that inside.
+        EXPECT_GT(at->x, 50.f) << n;
+        EXPECT_LT(at->x, 720.f - 50.f) << n;
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "runtime/core/SceneObject.h"
 #include "runtime/render/Camera.h"
 #include "runtime/ui/Canvas.h"
+#include "runtime/ui/ClickFeedback.h"
 #include "runtime/ui/GraphicRaycaster.h"
 #include "runtime/ui/Image.h"
 #include "runtime/ui/LayoutGroup.h"
@@ -298,6 +299,43 @@ TEST_F(UISystem, ButtonAndToggleCallBoundMethodsByName) {
     toggle->SetIsOn(true);  // already on: nothing
     EXPECT_TRUE(toggle->IsOn());
     EXPECT_EQ(counter->clicks, 2);
+}
+
+// The one answer to every press comes after the press's own handlers, and only for a press that
+// took effect.
+TEST_F(UISystem, PressesThatTakeEffectGetTheOneClickAnswer) {
+    auto* o = SceneObject::CreateWith<RectTransform>("Button", Root());
+    auto* button = o->AddComponent<Button>();
+    auto* toggle = o->AddComponent<Toggle>();
+    std::vector<std::string> heard;
+    struct Ear {
+        std::vector<std::string>* heard;
+        void Click() { heard->push_back("onClick"); }
+        void Toggled(bool) { heard->push_back("onValueChanged"); }
+    } ear{&heard};
+    button->OnClick().AddListener({&ear, &Ear::Click});
+    toggle->OnValueChanged().AddListener({&ear, &Ear::Toggled});
+    ClickFeedback::Set([&heard] { heard.push_back("answer"); });
+
+    PointerEvent e;
+    button->HandlePointerClick(e);
+    e.button = PointerButton::Right;
+    button->HandlePointerClick(e);
+    toggle->HandlePointerClick(e);
+    e.button = PointerButton::Left;
+    toggle->HandlePointerClick(e);
+    toggle->SetIsOn(false);  // from code: no press
+    button->SetInteractable(false);
+    toggle->SetInteractable(false);
+    button->Press();
+    toggle->HandlePointerClick(e);
+    EXPECT_EQ(heard, (std::vector<std::string>{"onClick", "answer", "onValueChanged", "answer", "onValueChanged"}));
+
+    RunState::Get().Reset();  // the answer goes with the run
+    heard.clear();
+    auto* again = SceneObject::CreateWith<RectTransform>("Again")->AddComponent<Button>();
+    again->Press();
+    EXPECT_TRUE(heard.empty());
 }
 
 // Binds two more clicks to the button each time it is called.
