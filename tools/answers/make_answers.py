@@ -9,8 +9,12 @@ step: walk, step number, verb, text, then the screen point the step acts on and,
 point it starts from (pixels, origin top left; empty when the step acts on nothing).
 
 Page k of a level's P pages (the level's records in Configs/AnswerCfg, in order) explains one
-of the walk's acting steps (taps, drags, arrows): the step at ceil(k * C / P) of its C such
-steps, so the pages spread over the walk and the last page shows its last acting step. The
+of the walk's acting steps, the taps and drags on the scene (the stage arrows only when a walk
+has nothing else: a picture of an arrow shows little, and the camera is still moving in the
+shot after one). The walk's C such steps are shared out in order, page k taking those from
+floor((k - 1) * C / P): a page shows the first step of its share, which is what a page's text
+begins with, since the texts follow the walk; the last page shows the walk's last step, the one
+that wins. The
 picture is the scene just before that step, framed 3:2 around the point the step acts on
 (around the whole drag when it fits),
 with a ring on that point (and, for a drag, a dotted path from the bag), scaled to 480 x 320
@@ -57,6 +61,19 @@ def pages_per_level(resources: Path):
     return pages
 
 
+# the walk steps that tap the HUD's stage arrows (the step log gives the verb as a number)
+ARROWS = {"next", "prev"}
+
+
+def page_steps(acting, pages):
+    """The step each of `pages` pages shows, from a walk's acting steps (in walk order): each page
+    the first of its share of the steps on the scene, the last page the last step."""
+    steps = [s for s in acting if s["text"].strip() not in ARROWS] or acting
+    if not steps:
+        return []
+    return [steps[-1] if k == pages - 1 else steps[k * len(steps) // pages] for k in range(pages)]
+
+
 def dotted(draw, a, b, colour, width, gap=14):
     length = math.dist(a, b)
     n = max(1, int(length // gap))
@@ -99,8 +116,7 @@ def main():
         acting = [s for s in walk or [] if s["to"]]
         if not acting:
             continue
-        for k, name in enumerate(images, 1):
-            step = acting[max(0, math.ceil(k * len(acting) / len(images)) - 1)]
+        for name, step in zip(images, page_steps(acting, len(images))):
             shot = shots / f"s{level}-step{step['k'] - 1}.png"
             if not shot.exists():
                 print(f"s{level}: no shot before step {step['k']}; {name} is kept")
