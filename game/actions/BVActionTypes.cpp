@@ -2,7 +2,9 @@
 
 #include "game/actions/BVFsmController.h"
 #include "game/actions/BVItemDrag.h"
+#include "game/actions/BVLevelContentCheck.h"
 #include "game/actions/BagPanel.h"
+#include "runtime/content/Content.h"
 #include "runtime/core/Registry.h"
 #include "runtime/fsm/Fsm.h"
 
@@ -16,4 +18,5 @@ void BVRegisterActionTypes() {
     BVRegisterInputSoundActions();
     BVRegisterBagTypes();
     BVRegisterItemDragTypes();
+    rt::Content::SetSceneFileValidator("BVLevelContent", &BVCheckLevelScene);
 }

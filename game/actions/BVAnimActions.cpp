@@ -11,10 +11,26 @@
 
 namespace {
 
-// Load-time check: a target the file names must carry an animator.
-void NeedAnimator(const rt::FsmAction& a, const rt::FsmOwnerDefault& target, std::vector<std::string>& problems) {
-    if (rt::SceneObject* o = target.Known(a); o && !o->GetComponent<rt::Animator>())
+// Load-time check: a target the file names must carry an animator, and its controller the
+// state named (on the layer given; on any layer for none or -1).
+void NeedAnimator(const rt::FsmAction& a, const rt::FsmOwnerDefault& target, const rt::FsmString& state,
+                  const rt::FsmInt& layer, std::vector<std::string>& problems) {
+    rt::SceneObject* o = target.Known(a);
+    if (!o) return;
+    auto* animator = o->GetComponent<rt::Animator>();
+    if (!animator) {
         problems.push_back("targetObject: \"" + o->Name() + "\" has no Animator");
+        return;
+    }
+    const auto& controller = animator->Controller();
+    if (!controller || state.IsBound() || state.Get().empty() || layer.IsBound()) return;
+    const int index = layer.IsNone() ? -1 : layer.Get();
+    bool found = false;
+    for (int i = 0; i < static_cast<int>(controller->layers.size()); ++i)
+        if ((index < 0 || index == i) && controller->layers[static_cast<std::size_t>(i)].Find(state.Get())) found = true;
+    if (!found)
+        problems.push_back("stateName: the Animator of \"" + o->Name() + "\" has no state \"" + state.Get() + "\"" +
+                           (index < 0 ? "" : " on layer " + std::to_string(index)));
 }
 
 // The target's animator, or null with one error line.
@@ -49,7 +65,7 @@ public:
         if (!everyFrame || !m_animator) Finish();
     }
     void OnUpdate() override { Play(); }
-    void Check(std::vector<std::string>& problems) const override { NeedAnimator(*this, targetObject, problems); }
+    void Check(std::vector<std::string>& problems) const override { NeedAnimator(*this, targetObject, stateName, layer, problems); }
 
 private:
     void Play() {
@@ -80,7 +96,7 @@ public:
         if (rt::Animator* a = m_animator.Get()) Freeze(*a, stateName.Get(), layer, normalizedTime.IsNone() ? 0.f : normalizedTime.Get());
         Finish();
     }
-    void Check(std::vector<std::string>& problems) const override { NeedAnimator(*this, targetObject, problems); }
+    void Check(std::vector<std::string>& problems) const override { NeedAnimator(*this, targetObject, stateName, layer, problems); }
 
 private:
     rt::Ref<rt::Animator> m_animator;
@@ -96,7 +112,7 @@ public:
         if (rt::Animator* a = m_animator.Get()) Freeze(*a, stateName.Get(), layer, 0.f);
         Finish();
     }
-    void Check(std::vector<std::string>& problems) const override { NeedAnimator(*this, targetObject, problems); }
+    void Check(std::vector<std::string>& problems) const override { NeedAnimator(*this, targetObject, stateName, layer, problems); }
 
 private:
     rt::Ref<rt::Animator> m_animator;

@@ -1,4 +1,5 @@
 #include "game/actions/BVItemDrag.h"
+#include "game/actions/BVLevelContentCheck.h"
 
 #include "framework/core/GVEventManager.h"
 #include "framework/input/DragDataInfo.h"
@@ -13,13 +14,9 @@
 
 #include <algorithm>
 
-namespace {
-
-bool Names(const std::optional<std::vector<std::string>>& list, const std::string& name) {
+bool BVItemNames(const std::optional<std::vector<std::string>>& list, const std::string& name) {
     return list && std::find(list->begin(), list->end(), name) != list->end();
 }
-
-}  // namespace
 
 // ---- the drag side
 
@@ -50,7 +47,7 @@ void BVItemDragEntry::ForceDestroy() { rt::Destroy(Owner()); }
 void BVItemDragEntry::RegisterType(rt::TypeRegistry& r) { r.Register<BVItemDragEntry>("BVItemDragEntry").Base<UIDragEntry>(); }
 
 bool BVItemDragTriggerBase::IsTrigger(const rt::SceneObject* other) const {
-    return other && m_BagItemVo && Names(m_BagItemVo->Triggers, other->Name());
+    return other && m_BagItemVo && BVItemNames(m_BagItemVo->Triggers, other->Name());
 }
 
 void BVItemDragTriggerBase::RegisterType(rt::TypeRegistry& r) { r.Register<BVItemDragTriggerBase>("BVItemDragTriggerBase"); }
@@ -82,7 +79,7 @@ void BVItemDragTriggerAnimate::RegisterType(rt::TypeRegistry& r) {
 
 bool BVItemDropComponent::DropJudge(DragDataInfo& dragDataInfo) {
     auto* data = dragDataInfo.Data.As<BVItemDragDataObject>();
-    return data && data->Vo && Names(data->Vo->UseTarget, Owner()->Name());
+    return data && data->Vo && BVItemNames(data->Vo->UseTarget, Owner()->Name());
 }
 
 void BVItemDropComponent::OnDrop(DragDataInfo& dragDataInfo) {
@@ -95,7 +92,7 @@ void BVItemDropComponent::RegisterType(rt::TypeRegistry& r) {
 
 namespace {
 
-class BVItemDrop : public rt::FsmAction {
+class BVItemDrop : public rt::FsmAction, public BVNamesIds {
 public:
     rt::FsmOwnerDefault targetObject;
     rt::FsmString fsmName;
@@ -127,9 +124,10 @@ public:
                                "\" has no state machine to receive the item id (set fsmName to null to store none)");
             return;
         }
+        // An empty name stores into the target's first machine.
         const std::string name = fsmName.Get();
-        if (name.empty()) return;
-        auto it = std::find_if(machines.begin(), machines.end(), [&](rt::Fsm* m) { return m->MachineName() == name; });
+        auto it = name.empty() ? machines.begin()
+                               : std::find_if(machines.begin(), machines.end(), [&](rt::Fsm* m) { return m->MachineName() == name; });
         if (it == machines.end()) {
             problems.push_back("fsmName: no machine \"" + name + "\" on \"" + o->Name() + "\"");
             return;
@@ -138,8 +136,11 @@ public:
             const std::string var = variableName.Get();
             rt::FsmVar* v = var.empty() ? nullptr : (*it)->Variables().Find(var);
             if (!var.empty() && (!v || v->kind != rt::FsmVarKind::Int))
-                problems.push_back("variableName: machine \"" + name + "\" has no integer variable \"" + var + "\"");
+                problems.push_back("variableName: machine \"" + (*it)->MachineName() + "\" has no integer variable \"" + var + "\"");
         }
+    }
+    void CollectIds(BVActionIds& out) const override {
+        out.drops.push_back({targetObject.Known(*this), !fsmName.IsNone()});
     }
 
 private:

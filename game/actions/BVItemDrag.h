@@ -11,7 +11,9 @@
 #include "runtime/physics2d/Physics2D.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace rt {
 class Animator;
@@ -91,4 +93,8 @@ public:
 };
 
 // Registers the drag visual, trigger and drop types and the BVItemDrop action.
+// Whether an item's UseTarget or Triggers list names an object, by its exact name: how a drop
+// target decides to take an item, and the level checks decide it will.
+bool BVItemNames(const std::optional<std::vector<std::string>>& list, const std::string& name);
+
 void BVRegisterItemDragTypes();

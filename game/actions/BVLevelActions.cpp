@@ -2,6 +2,7 @@
 // awarding an achievement, winning, losing, and banning touches while a level plays a scripted sequence.
 
 #include "framework/core/GVDirector.h"
+#include "game/actions/BVLevelContentCheck.h"
 #include "framework/input/DragManager.h"
 #include "framework/input/GV2DRaycaster.h"
 #include "framework/input/GVInputModule.h"
@@ -42,12 +43,15 @@ public:
 };
 
 // Awards an achievement: the achievement manager records it once and the win panel's card shows it.
-class BVAchievement : public rt::FsmAction {
+class BVAchievement : public rt::FsmAction, public BVNamesIds {
 public:
     rt::FsmInt AchievementID{0};
     void OnEnter() override {
         BVRaise("Achievement", rt::Args{rt::Value(AchievementID.Get())});
         Finish();
+    }
+    void CollectIds(BVActionIds& out) const override {
+        if (!AchievementID.IsBound()) out.achievements.push_back(AchievementID.Get());
     }
 };
 

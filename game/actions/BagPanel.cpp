@@ -5,6 +5,7 @@
 #include "game/actions/BVTapHook.h"
 #include "framework/ui/GVUIEvent.h"
 #include "game/actions/BVItemDrag.h"
+#include "game/actions/BVLevelContentCheck.h"
 #include "game/data/BVEvent.h"
 #include "game/data/BagItemCombineVo.h"
 #include "game/data/UIConfig.h"
@@ -376,7 +377,7 @@ void BagItemPanelCtrl::onClickBtn() {
 
 namespace {
 
-class BVPickUpItem : public rt::FsmAction {
+class BVPickUpItem : public rt::FsmAction, public BVNamesIds {
 public:
     rt::FsmInt ItemID{0};
     rt::FsmBool IsExecute{false};
@@ -398,6 +399,9 @@ public:
         if (!IsExecute.Get() && PickUpEvent.IsNone())
             problems.push_back("waits for a tap but has no PickUpEvent: the machine never hears of the pick-up");
     }
+    void CollectIds(BVActionIds& out) const override {
+        if (!ItemID.IsBound()) out.pickedItems.push_back(ItemID.Get());
+    }
 
 private:
     GVEventTriggerListener::VoidDelegate1 Handler() { return {this, &BVPickUpItem::OnClicked}; }
@@ -410,7 +414,7 @@ private:
     BVTapHook m_EventListener;
 };
 
-class BVDeleteBagItem : public rt::FsmAction {
+class BVDeleteBagItem : public rt::FsmAction, public BVNamesIds {
 public:
     rt::FsmInt itemID{0};
     rt::FsmBool deleteAll{false};
@@ -418,6 +422,9 @@ public:
     void OnEnter() override {
         Post(BVEvent::DeleteItem, {rt::Value(itemID.Get()), rt::Value(deleteAll.Get())});
         Finish();
+    }
+    void CollectIds(BVActionIds& out) const override {
+        if (!itemID.IsBound()) out.removedItems.push_back(itemID.Get());
     }
 };
 

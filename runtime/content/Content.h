@@ -131,6 +131,12 @@ public:
     // saved: no component has run). Registering a name again replaces its check.
     using SceneCheck = std::function<void(std::string_view file, const SceneObject& root, std::vector<std::string>& errors)>;
     static void SetSceneValidator(std::string name, SceneCheck check);
+    // Checks run once on every scene file, with all its root objects (checks across roots: a
+    // machine of one root waiting for an event only another root sends). Registering a name
+    // again replaces its check.
+    using SceneFileCheck =
+        std::function<void(std::string_view file, const std::vector<SceneObject*>& roots, std::vector<std::string>& errors)>;
+    static void SetSceneFileValidator(std::string name, SceneFileCheck check);
     // Checks run on the root object of every template file the validator builds (as saved: no
     // component has run). Registering a name again replaces its check.
     static void SetTemplateValidator(std::string name, SceneCheck check);

@@ -37,6 +37,7 @@ struct ContentState {
     Content::ResourceCheck tableCheck;
     std::vector<Content::ResourceCheck> resourceChecks;
     std::map<std::string, Content::SceneCheck, std::less<>> sceneChecks;
+    std::map<std::string, Content::SceneFileCheck, std::less<>> sceneFileChecks;
     std::map<std::string, Content::SceneCheck, std::less<>> templateChecks;
     std::vector<SceneSettingsEntry> sceneSettings;
     // While the validator runs, warnings of the files it builds go here instead of the log.

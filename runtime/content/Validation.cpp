@@ -11,6 +11,9 @@ using namespace content_internal;
 void Content::SetTableValidator(ResourceCheck check) { S().tableCheck = std::move(check); }
 void Content::AddResourceValidator(ResourceCheck check) { S().resourceChecks.push_back(std::move(check)); }
 void Content::SetSceneValidator(std::string name, SceneCheck check) { S().sceneChecks[std::move(name)] = std::move(check); }
+void Content::SetSceneFileValidator(std::string name, SceneFileCheck check) {
+    S().sceneFileChecks[std::move(name)] = std::move(check);
+}
 void Content::SetTemplateValidator(std::string name, SceneCheck check) {
     S().templateChecks[std::move(name)] = std::move(check);
 }
@@ -107,10 +110,16 @@ bool Content::Validate(const std::filesystem::path& root, std::vector<std::strin
             }
             Transform* parent = scratch->GetTransform();
             const int first = parent->ChildCount();
-            BuildScene(f, parent, errors, nullptr);
-            for (int i = first; i < parent->ChildCount(); ++i)
+            const bool built = BuildScene(f, parent, errors, nullptr);
+            std::vector<SceneObject*> roots;
+            for (int i = first; i < parent->ChildCount(); ++i) roots.push_back(parent->GetChild(i)->Owner());
+            for (SceneObject* r : roots)
                 for (const auto& [name, check] : S().sceneChecks)
-                    if (check) check(DisplayName(f), *parent->GetChild(i)->Owner(), errors);
+                    if (check) check(DisplayName(f), *r, errors);
+            // A refused file's objects are only waiting to be destroyed: its own errors say enough.
+            if (built)
+                for (const auto& [name, check] : S().sceneFileChecks)
+                    if (check) check(DisplayName(f), roots, errors);
         }
         const fs::path resources = root / "Resources";
         for (const fs::path& f : FilesUnder(resources, outside))

@@ -29,6 +29,7 @@ namespace rt {
 class Fsm;
 class FsmState;
 class SceneObject;
+struct FsmEventTarget;
 
 class FsmAction {
 public:
@@ -48,6 +49,13 @@ public:
     // (a tap, a pick-up, a drop): a state holding one must leave on an event, never on FINISHED,
     // and the validator warns about one that does.
     virtual bool WaitsWhileActive() const { return false; }
+
+    // The events the action can send, as its file gives them: every event parameter (FsmEvent)
+    // of an action names an event it sends, to its event-target parameter when it has one
+    // (SentTo), else to its own machine (SentTo null). Checks over a whole scene use them to
+    // prove that a machine's transitions can be taken.
+    const std::vector<std::string>& SentEvents() const { return m_sentEvents; }
+    const FsmEventTarget* SentTo() const { return m_sentTo; }
 
     void Finish();
     bool Finished() const { return m_finished; }
@@ -69,6 +77,8 @@ private:
     Fsm* m_fsm = nullptr;
     FsmState* m_state = nullptr;
     const std::string* m_typeName = nullptr;
+    std::vector<std::string> m_sentEvents;
+    const FsmEventTarget* m_sentTo = nullptr;
     bool m_finished = false;
     bool m_entered = false;
 };

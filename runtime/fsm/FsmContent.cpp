@@ -209,6 +209,8 @@ struct FsmReader {
         action->Reset();
         void* self = type->cast(action.get());
         const std::string shown = key + " (" + typeName + ")";
+        const std::size_t eventsBefore = scope.sentEvents.size();
+        scope.lastTarget = nullptr;
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (it.key() == "action") continue;
             const FieldInfo* field = info->FindField(it.key());
@@ -221,6 +223,8 @@ struct FsmReader {
             std::string e;
             if (!field->read(self, it.value(), ctx, e)) errors.push_back(scope.currentKey + ": " + (e.empty() ? "does not fit" : e));
         }
+        action->m_sentEvents.assign(scope.sentEvents.begin() + static_cast<std::ptrdiff_t>(eventsBefore), scope.sentEvents.end());
+        action->m_sentTo = scope.lastTarget;
         scope.actions.emplace_back(action.get(), shown);
         state.m_actions.push_back(std::move(action));
     }

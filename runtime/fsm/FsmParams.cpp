@@ -346,8 +346,23 @@ bool FieldTraits<FsmMachineRef>::Read(const nlohmann::json& j, FsmMachineRef& ou
     return true;
 }
 
+bool FsmEventTarget::MayReach(const Fsm& sender, const Fsm& receiver) const {
+    switch (kind) {
+        case Kind::Self:
+        case Kind::Host: return &sender == &receiver;
+        case Kind::All: return true;
+        case Kind::Object:
+        case Kind::ObjectMachine:
+            if (object.IsBound()) return true;
+            return object.Get().Get() == receiver.Owner() && (kind == Kind::Object || receiver.MachineName() == machine);
+        case Kind::Machine: return fsm.Get() == &receiver;
+    }
+    return false;
+}
+
 bool FieldTraits<FsmEventTarget>::Read(const nlohmann::json& j, FsmEventTarget& out, FieldContext& ctx, std::string& e) {
     out = FsmEventTarget{};
+    if (auto* scope = detail::CurrentParseScope()) scope->lastTarget = &out;
     if (j.is_null() || j == "self") return true;
     if (j == "all") {
         out.kind = FsmEventTarget::Kind::All;

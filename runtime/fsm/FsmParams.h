@@ -169,6 +169,9 @@ struct FsmEventTarget {
     // Calls f(Fsm&) for every machine the target names now.
     template <class F>
     void ForEach(Fsm& self, F&& f) const;
+    // Whether an event sent by `sender` through this target can reach `receiver`, as the file
+    // fixes it (objects of the loaded file): an object taken from a variable may be any.
+    bool MayReach(const Fsm& sender, const Fsm& receiver) const;
 };
 
 // A machine parameter (a machine component; it cannot be bound):
@@ -188,6 +191,7 @@ struct FsmParseScope {
     std::vector<FsmParamBase*> params;
     std::vector<std::string> params_key;
     std::vector<std::string> sentEvents;
+    const FsmEventTarget* lastTarget = nullptr;  // the event target read last
     std::vector<std::pair<FsmAction*, std::string>> actions;  // with their keys
     std::string currentKey;  // "states.S2.actions[0].time", for messages
 };

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 #include <sstream>
 
@@ -357,6 +359,24 @@ TEST_F(ScratchContentTest, HostileFilesAreReportedAndNeverCrashTheLoader) {
     Write(m_root / "Resources/Good.json", R"({"name": "Good", "components": [{"type": "TestSwitch"}]})");
     ASSERT_NE(rt::Content::Instantiate("Good"), nullptr);
     EXPECT_EQ(g_creates, 1);
+}
+
+TEST_F(ScratchContentTest, SceneFileChecksSeeAllRootsOfEachSceneThatLoads) {
+    Write(m_root / "Scenes/Two.json", R"({"objects": [{"name": "A"}, {"name": "B", "children": [{"name": "C"}]}]})");
+    Write(m_root / "Scenes/Bad.json", R"({"objects": [{"name": "D", "components": [{"type": "Nope"}]}]})");
+    std::vector<std::string> calls;
+    rt::Content::SetSceneFileValidator("test", [&](std::string_view file, const std::vector<rt::SceneObject*>& roots,
+                                                   std::vector<std::string>& errors) {
+        std::string call(file);
+        for (rt::SceneObject* r : roots) call += " " + r->Name();
+        calls.push_back(call);
+        errors.push_back(std::string(file) + ": (file): -: checked");
+    });
+    std::vector<std::string> errors;
+    EXPECT_FALSE(rt::Content::Validate(m_root, errors));
+    rt::Content::SetSceneFileValidator("test", nullptr);
+    EXPECT_EQ(calls, std::vector<std::string>{"Scenes/Two.json A B"});
+    EXPECT_NE(std::find(errors.begin(), errors.end(), "Scenes/Two.json: (file): -: checked"), errors.end());
 }
 
 TEST_F(ScratchContentTest, LinksLeadingOutsideTheContentRootAreRefused) {
