@@ -85,14 +85,18 @@ private:
             for (auto& s : m->States())
                 for (auto& a : s->Actions()) {
                     for (const std::string& e : a->SentEvents()) m_sources[e].push_back({m, a->SentTo(), nullptr});
+                    BVActionIds ids;
                     if (auto* n = dynamic_cast<const BVNamesIds*>(a.get())) {
-                        BVActionIds ids;
                         n->CollectIds(ids);
                         for (int id : ids.pickedItems) m_picked.push_back({id, m, s->Name()});
                         for (int id : ids.removedItems) m_removed.push_back({id, m, s->Name()});
                         for (int id : ids.achievements) m_achievements.push_back({id, m, s->Name()});
                         for (auto& d : ids.drops) m_drops.push_back({d, m, s->Name()});
                     }
+                    // Waiting for the player on the machine's own object (a tap, a pick-up).
+                    if (a->WaitsWhileActive() && ids.drops.empty() && !m->Owner()->GetComponent<rt::Collider2D>())
+                        Error(m->Owner(), MachineKey(*m, s->Name()) + " (" + a->TypeName() + ")",
+                              "waits for a tap on an object without a 2D collider: no tap ever reaches it");
                 }
         for (rt::SceneObject* o : m_objects)
             for (rt::Animator* animator : o->GetComponents<rt::Animator>()) {
