@@ -9,6 +9,7 @@
 #include "runtime/anim/AnimClip.h"
 #include "runtime/anim/Animator.h"
 #include "runtime/content/Resources.h"
+#include "runtime/core/Registry.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/core/Transform.h"
 #include "runtime/fsm/Fsm.h"
@@ -136,7 +137,27 @@ private:
         return std::any_of(s.Transitions().begin(), s.Transitions().end(), [&](auto& t) { return t.first == event; });
     }
 
+    // An action set to run every frame never finishes (the registered field "everyFrame").
+    static bool RunsEveryFrame(const rt::FsmAction& a) {
+        const rt::FsmActionType* type = rt::FsmActions::Find(a.TypeName());
+        const rt::TypeInfo* info = rt::TypeRegistry::Get().Find(a.TypeName());
+        const rt::FieldInfo* field = info ? info->FindValue("everyFrame") : nullptr;
+        if (!type || !field || !field->get) return false;
+        return field->get(type->cast(const_cast<rt::FsmAction*>(&a))).AsBool();
+    }
+
     void CheckEvents() {
+        // FINISHED comes only once every action of the state has finished.
+        for (rt::Fsm* m : m_machines)
+            for (auto& s : m->States()) {
+                if (!HasTransition(*s, rt::Fsm::kFinished)) continue;
+                for (auto& a : s->Actions())
+                    if (RunsEveryFrame(*a)) {
+                        Error(m->Owner(), MachineKey(*m, s->Name()) + ".next",
+                              a->TypeName() + " runs every frame and never finishes, so the state never moves on");
+                        break;
+                    }
+            }
         // A tap, pick-up or drop that tells its own state of it while that state has no way out
         // on the event: the player's act is used up (a picked item, a dropped one) for nothing.
         for (rt::Fsm* m : m_machines)

@@ -6,7 +6,8 @@
 // - events: every event a machine has a transition for can be sent to that machine: by an
 //   action of the scene (an event parameter, to its event target or its own machine), by an
 //   animation event "SendEvent" of an Animator on the machine's object, or by code (FINISHED and
-//   the events code declares);
+//   the events code declares); and a state that moves on when its actions finish holds none
+//   that runs every frame (it would never finish);
 // - drops: each BVItemDrop target is named in the UseTarget of an item the level hands out
 //   (picked up there, or made by a recipe whose ingredients all are); and every object named in
 //   the UseTarget of an item the level hands out has a drop that takes it: a BVItemDrop on it, a
