@@ -7,6 +7,7 @@
 #include "runtime/core/SceneObject.h"
 #include "runtime/core/Time.h"
 #include "runtime/core/Transform.h"
+#include "runtime/fsm/Fsm.h"
 #include "runtime/physics2d/Physics2D.h"
 #include "runtime/ui/PointerBindings.h"
 
@@ -18,10 +19,7 @@ constexpr float EndX = -190.14f;
 constexpr rt::Vec3 EndPosition{EndX, 2.91f, 0};
 }  // namespace
 
-void Run_Level12::OnFirstFrame() {
-    m_ready = men.Get() != nullptr;
-    if (!m_ready) levels::ReportMissing(*this, "Run_Level12", "no object \"men\" to tell of the arrival");
-}
+void Run_Level12::OnFirstFrame() { m_ready = levels::NeedMachine(*this, "Run_Level12", men.Get(), "\"men\""); }
 
 void Run_Level12::OnUpdate() {
     if (!m_ready) return;
@@ -101,8 +99,7 @@ constexpr float LeaveSpeed = 2.f;
 }  // namespace
 
 void Yy_Level15::OnFirstFrame() {
-    m_ready = yu.Get() != nullptr;
-    if (!m_ready) levels::ReportMissing(*this, "Yy_Level15", "no object \"yu\" to swim to");
+    m_ready = levels::NeedMachine(*this, "Yy_Level15", yu.Get(), "\"yu\"") && levels::NeedMachine(*this, "Yy_Level15", Owner(), "its own object");
 }
 
 void Yy_Level15::OnUpdate() {
@@ -144,8 +141,11 @@ constexpr float SinkSpeed = 0.2f;
 }  // namespace
 
 void Trans_Level15::OnFirstFrame() {
-    m_ready = pos.Get() != nullptr;
-    if (!m_ready) levels::ReportMissing(*this, "Trans_Level15", "no object \"pos\" to follow");
+    m_ready = false;
+    if (!pos.Get())
+        levels::ReportMissing(*this, "Trans_Level15", "no object \"pos\" to follow");
+    else
+        m_ready = levels::NeedMachine(*this, "Trans_Level15", Owner(), "its own object");
 }
 
 void Trans_Level15::OnUpdate() {
@@ -207,7 +207,10 @@ void Sapwn_Level17::RegisterType(rt::TypeRegistry& registry) {
 
 // ---- OcClick_Level17
 
+void OcClick_Level17::OnFirstFrame() { m_ready = levels::NeedMachine(*this, "OcClick_Level17", Owner(), "its own object"); }
+
 void OcClick_Level17::Down() {
+    if (!m_ready) return;
     if (const auto p = levels::CurrentPointerPosition())
         downPos = *p;
     else
@@ -215,6 +218,7 @@ void OcClick_Level17::Down() {
 }
 
 void OcClick_Level17::Up() {
+    if (!m_ready) return;
     const auto p = levels::CurrentPointerPosition();
     if (!p) {
         rt::Log::Warningf("OcClick_Level17 on \"{}\": no pointer to read at the release", Name());
@@ -238,7 +242,13 @@ void OcClick_Level17::RegisterType(rt::TypeRegistry& registry) {
 
 // ---- Shuzi_Level18
 
-void Shuzi_Level18::StartCon() { StartRoutine(Reveal(), "Shuzi_Level18.Reveal"); }
+void Shuzi_Level18::OnFirstFrame() { levels::NeedMachine(*this, "Shuzi_Level18", Owner(), "its own object"); }
+
+void Shuzi_Level18::StartCon() {
+    // Without its machine there is nothing to tell at the end (reported on the first frame).
+    if (!GetComponent<rt::Fsm>()) return;
+    StartRoutine(Reveal(), "Shuzi_Level18.Reveal");
+}
 
 rt::Routine Shuzi_Level18::Reveal() {
     for (int i = 0; i < GetTransform()->ChildCount(); ++i) {

@@ -126,6 +126,12 @@ public:
     void Up();
 
     static void RegisterType(rt::TypeRegistry& registry);
+
+protected:
+    void OnFirstFrame() override;
+
+private:
+    bool m_ready = false;
 };
 
 // Level 18: StartCon() shows the children one by one, 0.1 s apart, and 1.5 s after the last
@@ -138,6 +144,9 @@ public:
     void StartCon();
 
     static void RegisterType(rt::TypeRegistry& registry);
+
+protected:
+    void OnFirstFrame() override;
 
 private:
     rt::Routine Reveal();

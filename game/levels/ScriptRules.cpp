@@ -66,6 +66,18 @@ bool SwitchMachine(const rt::Component& script, std::string_view scriptName, rt:
     return true;
 }
 
+bool NeedMachine(const rt::Component& script, std::string_view scriptName, const rt::SceneObject* object, std::string_view what) {
+    if (!object) {
+        ReportMissing(script, scriptName, std::string("no object ") + std::string(what));
+        return false;
+    }
+    if (!object->GetComponent<rt::Fsm>()) {
+        ReportMissing(script, scriptName, std::string("no state machine on ") + std::string(what) + " (\"" + object->Name() + "\") to switch");
+        return false;
+    }
+    return true;
+}
+
 void ReportMissing(const rt::Component& script, std::string_view scriptName, std::string_view what) {
     rt::Log::Errorf("{} on \"{}\": {}; it does nothing", scriptName, script.Name(), what);
 }

@@ -41,6 +41,9 @@ bool ShowSprite(rt::SceneObject& object, std::shared_ptr<rt::Sprite> sprite);
 // has no such state). Without an object or a machine on it: one error naming the script that
 // asked and the object, and false.
 bool SwitchMachine(const rt::Component& script, std::string_view scriptName, rt::SceneObject* object, std::string_view state);
+// True when the object is there and carries a state machine; otherwise one error naming the
+// script, its object and the part (`what`: "its own object", "\"men\""), and false.
+bool NeedMachine(const rt::Component& script, std::string_view scriptName, const rt::SceneObject* object, std::string_view what);
 // One error line for a script whose scene left a part empty, or an object without a component
 // it needs: `<script> on "<object>": <what>; it does nothing`.
 void ReportMissing(const rt::Component& script, std::string_view scriptName, std::string_view what);

@@ -503,6 +503,12 @@ void Engine::StepRoutines(Step step) {
             r->cancelled = true;
             continue;
         }
+        // Most routines wait for a kind of step that is not this one (a frame, or seconds, wait
+        // for the update step; the end of the frame for its own): those are passed over
+        // without walking into them.
+        if (const auto& p = r->root.promise(); !r->root.done() && p.wait != WaitKind::Child && p.wait != WaitKind::None &&
+                                               (p.wait == WaitKind::EndOfFrame) != (step == Step::EndOfFrame))
+            continue;
         Advance(*r, step);
     }
     g_inEndOfFrameStep = wasEnd;

@@ -271,6 +271,26 @@ TEST_F(MiniGamesTest, TheCodeShowsDigitByDigitThenSwitchesToS4) {
     EXPECT_EQ(StateOf("CodePanel"), "S 4");
 }
 
+TEST_F(MiniGamesTest, AScriptWithoutTheMachineItSwitchesSaysSoOnceAndDoesNothing) {
+    ASSERT_TRUE(h.LoadScene("Missing"));
+    h.Step();
+    Call(Script<Trans_Level15>("Bread"), "stop");
+    Call(Script<Shuzi_Level18>("Panel"), "StartCon");
+    h.StepSeconds(3);
+    const auto errors = h.Log().Errors();
+    ASSERT_EQ(errors.size(), 5u) << h.Log().Dump();
+    for (const char* line : {"Run_Level12 on \"Road\": no state machine on \"men\" (\"Door\")",
+                             "Yy_Level15 on \"Mother\": no state machine on its own object",
+                             "Trans_Level15 on \"Bread\": no state machine on its own object",
+                             "Shuzi_Level18 on \"Panel\": no state machine on its own object",
+                             "OcClick_Level17 on \"Curtain\": no state machine on its own object"})
+        EXPECT_TRUE(h.Log().Contains(line)) << line << "\n" << h.Log().Dump();
+    EXPECT_EQ(h.Find("Road")->GetTransform()->Position().x, 0);
+    EXPECT_EQ(h.Find("Mother")->GetTransform()->Position().x, 4);
+    EXPECT_EQ(h.Find("Bread")->GetTransform()->Position().y, 0);
+    EXPECT_FALSE(h.Find("Panel/D1", true)->ActiveSelf());
+}
+
 TEST(MiniGamesContent, TheFixtureScenesValidate) {
     rt::test::Harness h;
     BVRegisterGame();

@@ -222,7 +222,9 @@ protected:
                     why = "no visible object \"" + step.target + "\"";
                     return false;
                 }
-                m_finger.Drag({at->x - 50, at->y}, {at->x + 50, at->y}, 10);
+                m_stepFrom = rt::Vec2{at->x - 50, at->y};
+                m_stepTo = rt::Vec2{at->x + 50, at->y};
+                m_finger.Drag(*m_stepFrom, *m_stepTo, 10);
                 m_harness.Step();
                 return true;
             }
@@ -305,6 +307,7 @@ protected:
             if (IsReplay(step)) {
                 ReplayFromLosePanel(level, k > 0 ? &steps[k - 1] : nullptr);
                 if (HasFatalFailure()) return;
+                LogStep(walk, k + 1, step);  // where the replay button was, for a picture of the lose panel
                 continue;
             }
             // Checked in the level, whose scene carries the bag.
