@@ -361,6 +361,23 @@ TEST_F(ScratchContentTest, HostileFilesAreReportedAndNeverCrashTheLoader) {
     EXPECT_EQ(g_creates, 1);
 }
 
+// A stretched rectangle without its size difference is 100 pixels larger than its anchors: a
+// warning, in templates and in scenes; a fixed one, or one that gives its size, is fine.
+TEST_F(ScratchContentTest, AStretchedRectangleWithoutItsSizeIsAWarning) {
+    Write(m_root / "Resources/Tile.json", R"({"name": "Tile", "rect": {"m_SizeDelta": [108, 108]}, "children": [
+        {"name": "Ring", "rect": {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1]}},
+        {"name": "Fitted", "rect": {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [0, 0]}},
+        {"name": "Fixed", "rect": {"m_AnchorMin": [0, 1], "m_AnchorMax": [0, 1]}}]})");
+    Write(m_root / "Scenes/Menu.json", R"({"objects": [{"name": "Canvas", "rect": {}, "children": [
+        {"name": "Band", "rect": {"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1]}}]}]})");
+    std::vector<std::string> errors, warnings;
+    rt::Content::Validate(m_root, errors, &warnings);
+    std::vector<std::string> stretched;
+    for (const std::string& w : warnings)
+        if (w.find("stretched without m_SizeDelta") != std::string::npos) stretched.push_back(w.substr(0, w.find(": rect:")));
+    EXPECT_EQ(stretched, (std::vector<std::string>{"Scenes/Menu.json: Canvas/Band", "Resources/Tile.json: Tile/Ring"}));
+}
+
 TEST_F(ScratchContentTest, SceneFileChecksSeeAllRootsOfEachSceneThatLoads) {
     Write(m_root / "Scenes/Two.json", R"({"objects": [{"name": "A"}, {"name": "B", "children": [{"name": "C"}]}]})");
     Write(m_root / "Scenes/Bad.json", R"({"objects": [{"name": "D", "components": [{"type": "Nope"}]}]})");
@@ -510,14 +527,16 @@ TEST_F(ScratchContentTest, ImagesOverTheSizeLimitAreRefusedFromTheHeader) {
 }  // namespace
 
 // A scene load frees what only the cache held (the last scene's resources) and keeps what
-// objects still use, including objects that outlive the scene.
+// objects still use, including objects that outlive the scene. Parsed templates stay, since
+// every level builds the same ones again.
 TEST_F(ScratchContentTest, ASceneLoadUnloadsWhatNothingUsesAnyMore) {
     Write(m_root / "Resources/Icons/Sun.txt", "sun");
     Write(m_root / "Resources/Icons/Moon.txt", "moon");
     Write(m_root / "Resources/Icons/Kept.txt", "kept");
+    Write(m_root / "Resources/Parts/Shade.json", R"({"name": "Shade"})");
     auto scene = [](const char* icon) {
         return std::string(R"({"objects": [{"name": "L", "components": [{"type": "TestLamp", "fields": {"m_Icon": "Icons/)") + icon +
-               R"("}}]}]})";
+               R"("}}]}, {"template": "Parts/Shade"}]})";
     };
     Write(m_root / "Scenes/Day.json", scene("Sun"));
     Write(m_root / "Scenes/Night.json", scene("Moon"));
@@ -525,9 +544,15 @@ TEST_F(ScratchContentTest, ASceneLoadUnloadsWhatNothingUsesAnyMore) {
     const std::shared_ptr<TestIcon> kept = rt::Resources::Load<TestIcon>("Icons/Kept");
     ASSERT_TRUE(engine.LoadSceneNow("Day")) << h->Log().Dump();
     EXPECT_NE(rt::Resources::Cached<TestIcon>("Icons/Sun"), nullptr);
+    const std::shared_ptr<rt::Template> shade = rt::Resources::Cached<rt::Template>("Parts/Shade");
+    ASSERT_NE(shade, nullptr);
+    // The next scene builds the instance from the template in memory, not from the file.
+    Write(m_root / "Resources/Parts/Shade.json", "not JSON");
 
     ASSERT_TRUE(engine.LoadSceneNow("Night")) << h->Log().Dump();
     EXPECT_EQ(rt::Resources::Cached<TestIcon>("Icons/Sun"), nullptr) << "the day scene's icon went with it";
     EXPECT_NE(rt::Resources::Cached<TestIcon>("Icons/Moon"), nullptr) << "the new scene's icon stays";
     EXPECT_EQ(rt::Resources::Cached<TestIcon>("Icons/Kept"), kept) << "an icon held outside the scenes stays";
+    EXPECT_EQ(rt::Resources::Cached<rt::Template>("Parts/Shade"), shade) << "the template stays parsed";
+    ASSERT_NE(rt::SceneObject::Find("Shade"), nullptr);
 }
