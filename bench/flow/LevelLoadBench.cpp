@@ -1,5 +1,7 @@
 // Loading each shipped level scene, beside reading and parsing the same file's JSON alone. A level's load
 // should stay within twice its parse: the rest is building objects from already parsed data.
+// BM_Load decodes the level's pictures as a load after another scene does; BM_LoadCached has them
+// in memory already, so it shows the loader's own work alone.
 // The list of levels is read from content/Scenes at start-up, so a new level is measured too.
 
 #include "bench/flow/GameReset.h"
@@ -17,6 +19,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,9 +42,17 @@ void BootGame() {
     rt::Engine::Get().Tick(1 / 60.f);
 }
 
-void LoadLevel(benchmark::State& state, const std::string& scene) {
+void LoadLevel(benchmark::State& state, const std::string& scene, bool cached) {
     BootGame();
     rt::Engine& engine = rt::Engine::Get();
+    // Held over the loads of "Open", which would otherwise drop them from the cache.
+    std::vector<std::shared_ptr<void>> kept;
+    if (cached) {
+        engine.LoadSceneNow(scene);
+        engine.Tick(1 / 60.f);
+        kept = rt::Resources::Loaded();
+        engine.LoadSceneNow("Open");
+    }
     for (auto _ : state) {
         if (!engine.LoadSceneNow(scene)) {
             state.SkipWithError(("the scene " + scene + " did not load").c_str());
@@ -52,6 +63,7 @@ void LoadLevel(benchmark::State& state, const std::string& scene) {
         engine.LoadSceneNow("Open");  // unloads the level outside the measured time
         state.ResumeTiming();
     }
+    kept.clear();
     bench::ResetGame();
 }
 
@@ -86,7 +98,8 @@ std::vector<int> ShippedLevels() {
 int main(int argc, char** argv) {
     for (int n : ShippedLevels()) {
         const std::string scene = "Level" + std::to_string(n);
-        benchmark::RegisterBenchmark(("BM_Load/" + scene).c_str(), LoadLevel, scene)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_Load/" + scene).c_str(), LoadLevel, scene, false)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_LoadCached/" + scene).c_str(), LoadLevel, scene, true)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("BM_ParseJsonOnly/" + scene).c_str(), ParseLevel, kContent / "Scenes" / (scene + ".json"))
             ->Unit(benchmark::kMicrosecond);
     }

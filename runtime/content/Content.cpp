@@ -88,6 +88,8 @@ void Content::RegisterContentTypes() {
         LogAll(errors);
         return t;
     });
+    // The HUD and its panels are built from the same templates by every level.
+    Resources::KeepWhenUnused(typeid(Template));
 }
 
 void Content::Install() {

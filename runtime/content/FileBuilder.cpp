@@ -63,7 +63,10 @@ public:
     bool Mentioned(std::string_view word) const override { return m_mentions.contains(word); }
 
     void AfterFields(AfterFieldsCheck check) override {
-        m_after.push_back(After{std::move(check), m_readingPath, m_readingKey});
+        if (m_readingPending)
+            m_after.push_back(After{std::move(check), m_readingPending->objectPath, m_readingPending->key + "." + *m_readingField});
+        else
+            m_after.push_back(After{std::move(check), m_readingPath, m_readingKey});
     }
 
     SceneObject* ResolveObject(std::string_view path, std::string& error) override {
@@ -297,7 +300,11 @@ private:
             return nullptr;
         }
         std::shared_ptr<Template> t;
-        if (Resources::IsSafePath(templatePath) && Resources::Find(templatePath, {".json"})) t = Resources::Load<Template>(templatePath);
+        if (Resources::IsSafePath(templatePath)) {
+            // A template read before is not looked for on disk again.
+            t = Resources::Cached<Template>(templatePath);
+            if (!t && Resources::Find(templatePath, {".json"})) t = Resources::Load<Template>(templatePath);
+        }
         if (!t) {
             Error(shown, "template", "no template " + Quote(templatePath));
             return nullptr;
@@ -433,18 +440,20 @@ private:
             return;
         }
         void* self = p.type->cast(p.component);
+        // The key "<Type>.<field>" is only spelled out for a message or a check, not per field.
+        m_readingPending = &p;
         for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
-            const std::string key = p.key + "." + it.key();
-            m_readingPath = p.objectPath;
-            m_readingKey = key;
+            m_readingField = &it.key();
             const FieldInfo* field = p.type->FindField(it.key());
             if (!field) {
-                Error(p.objectPath, key, "unknown field of " + Quote(p.type->name));
+                Error(p.objectPath, p.key + "." + it.key(), "unknown field of " + Quote(p.type->name));
                 continue;
             }
             std::string e;
-            if (!field->read(self, it.value(), *this, e)) Error(p.objectPath, key, e.empty() ? "the value does not fit" : e);
+            if (!field->read(self, it.value(), *this, e))
+                Error(p.objectPath, p.key + "." + it.key(), e.empty() ? "the value does not fit" : e);
         }
+        m_readingPending = nullptr;
     }
 
     // Object trees are walked recursively everywhere (activation, teardown, lookups); a bound
@@ -462,7 +471,10 @@ private:
     std::vector<Pending> m_pending;
     std::vector<After> m_after;
     std::set<std::string, std::less<>> m_mentions;
-    std::string m_readingPath, m_readingKey;  // the field being read, for AfterFields
+    // The field being read, for AfterFields: one of a pending component, or a check's own.
+    const Pending* m_readingPending = nullptr;
+    const std::string* m_readingField = nullptr;
+    std::string m_readingPath, m_readingKey;
     std::vector<std::string> m_errors;
     std::vector<std::string> m_warnings;
 };

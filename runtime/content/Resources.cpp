@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <unordered_map>
 
@@ -21,6 +22,7 @@ struct ResourceState {
     // during a run, so the root's real path and each file's verdict are worked out once per root.
     std::optional<std::filesystem::path> realRoot;
     std::unordered_map<std::string, bool> inside;
+    std::set<std::type_index> kept;
 };
 
 ResourceState& R() {
@@ -31,8 +33,16 @@ ResourceState& R() {
 }  // namespace
 
 std::optional<std::string> Resources::ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
+    // A regular file is read in one piece at its size; anything else (a pipe) as a stream.
+    if (const std::streamoff size = in.tellg(); size > 0) {
+        std::string text(std::size_t(size), '\0');
+        in.seekg(0);
+        if (in.read(text.data(), size) && in.peek() == std::char_traits<char>::eof()) return text;
+        in.clear();
+    }
+    in.seekg(0);
     std::ostringstream ss;
     ss << in.rdbuf();
     if (in.bad()) return std::nullopt;
@@ -129,6 +139,8 @@ std::optional<std::string> Resources::LoadBytes(std::string_view path) {
     return ReadFile(*file);
 }
 
+void Resources::KeepWhenUnused(std::type_index type) { R().kept.insert(type); }
+
 void Resources::ClearCache() { R().cache.clear(); }
 
 std::size_t Resources::UnloadUnused() {
@@ -136,8 +148,17 @@ std::size_t Resources::UnloadUnused() {
     std::size_t total = 0;
     // An atlas holds its texture: freeing the atlas leaves the texture unused for the next pass.
     for (std::size_t gone = 1; gone != 0; total += gone)
-        gone = std::erase_if(cache, [](const auto& entry) { return entry.second.use_count() == 1; });
+        gone = std::erase_if(cache, [&](const auto& entry) {
+            return entry.second.use_count() == 1 && !R().kept.contains(entry.first.first);
+        });
     return total;
+}
+
+std::vector<std::shared_ptr<void>> Resources::Loaded() {
+    std::vector<std::shared_ptr<void>> all;
+    all.reserve(R().cache.size());
+    for (const auto& entry : R().cache) all.push_back(entry.second);
+    return all;
 }
 
 std::map<std::type_index, Resources::ErasedLoader>& Resources::Loaders() {

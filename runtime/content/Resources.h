@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <vector>
 
 namespace rt {
 
@@ -73,11 +74,19 @@ public:
         return std::static_pointer_cast<T>(CachedErased(std::type_index(typeid(T)), path));
     }
 
+    // Resources of this kind stay cached through UnloadUnused (until ClearCache): for what is
+    // small to hold and costly to read again, such as the parsed templates every level builds.
+    static void KeepWhenUnused(std::type_index type);
+
     static void ClearCache();
     // Drops every cached resource that nothing but the cache holds (and so, in turn, what only
-    // those held): the loader calls it after each scene load, so a level's pictures go with it.
+    // those held), except the kinds kept: the loader calls it after each scene load, so a
+    // level's pictures go with it.
     // Returns how many entries went.
     static std::size_t UnloadUnused();
+    // Everything in the cache now. Whoever holds the list keeps those resources through
+    // UnloadUnused, e.g. to have a scene's pictures ready when it loads again.
+    static std::vector<std::shared_ptr<void>> Loaded();
 
 private:
     using ErasedLoader = std::function<std::shared_ptr<void>(std::string_view)>;

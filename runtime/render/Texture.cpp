@@ -18,6 +18,10 @@ std::atomic<std::uint64_t> g_nextTextureId{1};
 Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string path)
     : m_width(width), m_height(height), m_rgba(std::move(rgba)), m_path(std::move(path)), m_id(g_nextTextureId++) {}
 
+Texture::Texture(int width, int height, DecodedPixels pixels, std::size_t size, std::string path)
+    : m_width(width), m_height(height), m_decoded(std::move(pixels)), m_decodedSize(size), m_path(std::move(path)),
+      m_id(g_nextTextureId++) {}
+
 std::shared_ptr<Texture> Texture::FromPng(std::string_view bytes, std::string path, std::string* error) {
     auto fail = [&](std::string why) -> std::shared_ptr<Texture> {
         if (error) *error = std::move(why);
@@ -30,11 +34,10 @@ std::shared_ptr<Texture> Texture::FromPng(std::string_view bytes, std::string pa
     if (w > kMaxSide || h > kMaxSide || std::int64_t(w) * h > kMaxPixels)
         return fail("the image is " + std::to_string(w) + "x" + std::to_string(h) + " pixels, over the limit of " +
                     std::to_string(kMaxSide) + " pixels a side and " + std::to_string(kMaxPixels >> 20) + " megapixels");
-    unsigned char* data = stbi_load_from_memory(in, int(bytes.size()), &w, &h, &n, 4);
+    DecodedPixels data(stbi_load_from_memory(in, int(bytes.size()), &w, &h, &n, 4), &stbi_image_free);
     if (!data) return fail("not a PNG image that can be decoded");
-    std::vector<std::uint8_t> pixels(data, data + std::size_t(w) * std::size_t(h) * 4);
-    stbi_image_free(data);
-    return std::make_shared<Texture>(w, h, std::move(pixels), std::move(path));
+    const std::size_t size = std::size_t(w) * std::size_t(h) * 4;
+    return std::shared_ptr<Texture>(new Texture(w, h, std::move(data), size, std::move(path)));
 }
 
 std::shared_ptr<Texture> Texture::Solid(int width, int height, std::uint32_t rgba) {

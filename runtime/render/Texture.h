@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +30,9 @@ public:
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     // Rows top to bottom, 4 bytes per pixel (r, g, b, a).
-    const std::vector<std::uint8_t>& Pixels() const { return m_rgba; }
+    std::span<const std::uint8_t> Pixels() const {
+        return m_decoded ? std::span<const std::uint8_t>(m_decoded.get(), m_decodedSize) : std::span<const std::uint8_t>(m_rgba);
+    }
     const std::string& Path() const { return m_path; }
     std::uint64_t Id() const { return m_id; }
 
@@ -37,8 +40,15 @@ public:
     static void RegisterLoader();
 
 private:
+    using DecodedPixels = std::unique_ptr<std::uint8_t, void (*)(void*)>;
+    Texture(int width, int height, DecodedPixels pixels, std::size_t size, std::string path);
+
     int m_width, m_height;
     std::vector<std::uint8_t> m_rgba;
+    // A decoded image keeps the decoder's own buffer: copying a level's backgrounds into a
+    // vector doubled the memory touched by every image load.
+    DecodedPixels m_decoded{nullptr, nullptr};
+    std::size_t m_decodedSize = 0;
     std::string m_path;
     std::uint64_t m_id;
 };

@@ -510,14 +510,16 @@ TEST_F(ScratchContentTest, ImagesOverTheSizeLimitAreRefusedFromTheHeader) {
 }  // namespace
 
 // A scene load frees what only the cache held (the last scene's resources) and keeps what
-// objects still use, including objects that outlive the scene.
+// objects still use, including objects that outlive the scene. Parsed templates stay, since
+// every level builds the same ones again.
 TEST_F(ScratchContentTest, ASceneLoadUnloadsWhatNothingUsesAnyMore) {
     Write(m_root / "Resources/Icons/Sun.txt", "sun");
     Write(m_root / "Resources/Icons/Moon.txt", "moon");
     Write(m_root / "Resources/Icons/Kept.txt", "kept");
+    Write(m_root / "Resources/Parts/Shade.json", R"({"name": "Shade"})");
     auto scene = [](const char* icon) {
         return std::string(R"({"objects": [{"name": "L", "components": [{"type": "TestLamp", "fields": {"m_Icon": "Icons/)") + icon +
-               R"("}}]}]})";
+               R"("}}]}, {"template": "Parts/Shade"}]})";
     };
     Write(m_root / "Scenes/Day.json", scene("Sun"));
     Write(m_root / "Scenes/Night.json", scene("Moon"));
@@ -525,9 +527,15 @@ TEST_F(ScratchContentTest, ASceneLoadUnloadsWhatNothingUsesAnyMore) {
     const std::shared_ptr<TestIcon> kept = rt::Resources::Load<TestIcon>("Icons/Kept");
     ASSERT_TRUE(engine.LoadSceneNow("Day")) << h->Log().Dump();
     EXPECT_NE(rt::Resources::Cached<TestIcon>("Icons/Sun"), nullptr);
+    const std::shared_ptr<rt::Template> shade = rt::Resources::Cached<rt::Template>("Parts/Shade");
+    ASSERT_NE(shade, nullptr);
+    // The next scene builds the instance from the template in memory, not from the file.
+    Write(m_root / "Resources/Parts/Shade.json", "not JSON");
 
     ASSERT_TRUE(engine.LoadSceneNow("Night")) << h->Log().Dump();
     EXPECT_EQ(rt::Resources::Cached<TestIcon>("Icons/Sun"), nullptr) << "the day scene's icon went with it";
     EXPECT_NE(rt::Resources::Cached<TestIcon>("Icons/Moon"), nullptr) << "the new scene's icon stays";
     EXPECT_EQ(rt::Resources::Cached<TestIcon>("Icons/Kept"), kept) << "an icon held outside the scenes stays";
+    EXPECT_EQ(rt::Resources::Cached<rt::Template>("Parts/Shade"), shade) << "the template stays parsed";
+    ASSERT_NE(rt::SceneObject::Find("Shade"), nullptr);
 }
