@@ -9,6 +9,7 @@
 #include "runtime/anim/AnimClip.h"
 #include "runtime/anim/Animator.h"
 #include "runtime/content/Resources.h"
+#include "runtime/core/Registry.h"
 #include "runtime/core/SceneObject.h"
 #include "runtime/core/Transform.h"
 #include "runtime/fsm/Fsm.h"
@@ -85,14 +86,18 @@ private:
             for (auto& s : m->States())
                 for (auto& a : s->Actions()) {
                     for (const std::string& e : a->SentEvents()) m_sources[e].push_back({m, a->SentTo(), nullptr});
+                    BVActionIds ids;
                     if (auto* n = dynamic_cast<const BVNamesIds*>(a.get())) {
-                        BVActionIds ids;
                         n->CollectIds(ids);
                         for (int id : ids.pickedItems) m_picked.push_back({id, m, s->Name()});
                         for (int id : ids.removedItems) m_removed.push_back({id, m, s->Name()});
                         for (int id : ids.achievements) m_achievements.push_back({id, m, s->Name()});
                         for (auto& d : ids.drops) m_drops.push_back({d, m, s->Name()});
                     }
+                    // Waiting for the player on the machine's own object (a tap, a pick-up).
+                    if (a->WaitsWhileActive() && ids.drops.empty() && !m->Owner()->GetComponent<rt::Collider2D>())
+                        Error(m->Owner(), MachineKey(*m, s->Name()) + " (" + a->TypeName() + ")",
+                              "waits for a tap on an object without a 2D collider: no tap ever reaches it");
                 }
         for (rt::SceneObject* o : m_objects)
             for (rt::Animator* animator : o->GetComponents<rt::Animator>()) {
@@ -132,7 +137,27 @@ private:
         return std::any_of(s.Transitions().begin(), s.Transitions().end(), [&](auto& t) { return t.first == event; });
     }
 
+    // An action set to run every frame never finishes (the registered field "everyFrame").
+    static bool RunsEveryFrame(const rt::FsmAction& a) {
+        const rt::FsmActionType* type = rt::FsmActions::Find(a.TypeName());
+        const rt::TypeInfo* info = rt::TypeRegistry::Get().Find(a.TypeName());
+        const rt::FieldInfo* field = info ? info->FindValue("everyFrame") : nullptr;
+        if (!type || !field || !field->get) return false;
+        return field->get(type->cast(const_cast<rt::FsmAction*>(&a))).AsBool();
+    }
+
     void CheckEvents() {
+        // FINISHED comes only once every action of the state has finished.
+        for (rt::Fsm* m : m_machines)
+            for (auto& s : m->States()) {
+                if (!HasTransition(*s, rt::Fsm::kFinished)) continue;
+                for (auto& a : s->Actions())
+                    if (RunsEveryFrame(*a)) {
+                        Error(m->Owner(), MachineKey(*m, s->Name()) + ".next",
+                              a->TypeName() + " runs every frame and never finishes, so the state never moves on");
+                        break;
+                    }
+            }
         // A tap, pick-up or drop that tells its own state of it while that state has no way out
         // on the event: the player's act is used up (a picked item, a dropped one) for nothing.
         for (rt::Fsm* m : m_machines)

@@ -6,11 +6,15 @@
 // - events: every event a machine has a transition for can be sent to that machine: by an
 //   action of the scene (an event parameter, to its event target or its own machine), by an
 //   animation event "SendEvent" of an Animator on the machine's object, or by code (FINISHED and
-//   the events code declares);
+//   the events code declares); and a state that moves on when its actions finish holds none
+//   that runs every frame (it would never finish);
 // - drops: each BVItemDrop target is named in the UseTarget of an item the level hands out
 //   (picked up there, or made by a recipe whose ingredients all are); and every object named in
 //   the UseTarget of an item the level hands out has a drop that takes it: a BVItemDrop on it, a
-//   2D collider, and a machine when the drop stores the item id.
+//   2D collider, and a machine when the drop stores the item id;
+// - taps: an object whose machine waits for a tap on it (BVClickEvent, a waiting BVPickUpItem)
+//   has a 2D collider; a tap, pick-up or drop that sends its event to its own machine has a
+//   transition on it in its state.
 // Object paths, sprites, sounds and animator states are checked where each file loads.
 
 #include <string>

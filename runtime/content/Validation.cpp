@@ -30,6 +30,27 @@ bool HasImageSibling(const fs::path& file) {
     return false;
 }
 
+// A stretched rectangle (anchors apart on an axis) takes its size difference from m_SizeDelta,
+// whose default is 100 x 100: written without it, the rectangle is 100 pixels larger than its
+// anchors span, which is rarely meant (a cover over its neighbours, a ring round the next tile).
+void WarnStretchedWithoutSize(const std::string& file, const json& o, const std::string& path) {
+    if (!o.is_object()) return;
+    const std::string here = path.empty() ? o.value("name", std::string("(root)")) : path + "/" + o.value("name", std::string("?"));
+    if (auto r = o.find("rect"); r != o.end() && r->is_object() && !r->contains("m_SizeDelta")) {
+        auto axis = [&](const char* key, int i) {
+            auto a = r->find(key);
+            return a != r->end() && a->is_array() && a->size() == 2 && (*a)[i].is_number() ? (*a)[i].get<float>() : 0.5f;
+        };
+        const bool stretched = axis("m_AnchorMin", 0) != axis("m_AnchorMax", 0) || axis("m_AnchorMin", 1) != axis("m_AnchorMax", 1);
+        if (stretched && S().warningSink)
+            S().warningSink->push_back(file + ": " + here +
+                                       ": rect: stretched without m_SizeDelta, so it is 100 pixels larger than its anchors "
+                                       "span (write [0, 0] to fit them)");
+    }
+    if (auto ch = o.find("children"); ch != o.end() && ch->is_array())
+        for (const json& child : *ch) WarnStretchedWithoutSize(file, child, here);
+}
+
 void ValidateResourceFile(const fs::path& file, const fs::path& resources, Transform* scratch, std::vector<std::string>& errors) {
     std::error_code ec;
     fs::path rel = fs::relative(file, resources, ec);
@@ -63,6 +84,7 @@ void ValidateResourceFile(const fs::path& file, const fs::path& resources, Trans
         return;
     }
     const std::string shown = DisplayName(file);
+    WarnStretchedWithoutSize(shown, *j, "");
     for (SceneObject* root : BuildObjects(shown, scratch, {&*j}, true, true, errors))
         for (const auto& [name, check] : S().templateChecks)
             if (check && root) check(shown, *root, errors);
@@ -111,6 +133,11 @@ bool Content::Validate(const std::filesystem::path& root, std::vector<std::strin
             Transform* parent = scratch->GetTransform();
             const int first = parent->ChildCount();
             const bool built = BuildScene(f, parent, errors, nullptr);
+            if (auto text = Resources::ReadFile(f)) {
+                const json scene = json::parse(*text, nullptr, false);
+                if (scene.is_object() && scene.contains("objects") && scene["objects"].is_array())
+                    for (const json& o : scene["objects"]) WarnStretchedWithoutSize(DisplayName(f), o, "");
+            }
             std::vector<SceneObject*> roots;
             for (int i = first; i < parent->ChildCount(); ++i) roots.push_back(parent->GetChild(i)->Owner());
             for (SceneObject* r : roots)

@@ -204,7 +204,7 @@ def check(content: Path, walks: Path, pages_path: Path):
     rows = read_pages(pages_path, pages, problems)
     for row in rows.values():
         path = walks / f"{row.walk_name}.walk"
-        problem = row_problem(row, walk_file_steps(path) if path.exists() else [], pages_path.name)
+        problem = row_problem(row, walk_file_steps(path) if path.exists() else {}, pages_path.name)
         if problem:
             problems.append(problem)
     for level, images in sorted(pages.items()):

@@ -361,6 +361,23 @@ TEST_F(ScratchContentTest, HostileFilesAreReportedAndNeverCrashTheLoader) {
     EXPECT_EQ(g_creates, 1);
 }
 
+// A stretched rectangle without its size difference is 100 pixels larger than its anchors: a
+// warning, in templates and in scenes; a fixed one, or one that gives its size, is fine.
+TEST_F(ScratchContentTest, AStretchedRectangleWithoutItsSizeIsAWarning) {
+    Write(m_root / "Resources/Tile.json", R"({"name": "Tile", "rect": {"m_SizeDelta": [108, 108]}, "children": [
+        {"name": "Ring", "rect": {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1]}},
+        {"name": "Fitted", "rect": {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [0, 0]}},
+        {"name": "Fixed", "rect": {"m_AnchorMin": [0, 1], "m_AnchorMax": [0, 1]}}]})");
+    Write(m_root / "Scenes/Menu.json", R"({"objects": [{"name": "Canvas", "rect": {}, "children": [
+        {"name": "Band", "rect": {"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1]}}]}]})");
+    std::vector<std::string> errors, warnings;
+    rt::Content::Validate(m_root, errors, &warnings);
+    std::vector<std::string> stretched;
+    for (const std::string& w : warnings)
+        if (w.find("stretched without m_SizeDelta") != std::string::npos) stretched.push_back(w.substr(0, w.find(": rect:")));
+    EXPECT_EQ(stretched, (std::vector<std::string>{"Scenes/Menu.json: Canvas/Band", "Resources/Tile.json: Tile/Ring"}));
+}
+
 TEST_F(ScratchContentTest, SceneFileChecksSeeAllRootsOfEachSceneThatLoads) {
     Write(m_root / "Scenes/Two.json", R"({"objects": [{"name": "A"}, {"name": "B", "children": [{"name": "C"}]}]})");
     Write(m_root / "Scenes/Bad.json", R"({"objects": [{"name": "D", "components": [{"type": "Nope"}]}]})");
