@@ -60,7 +60,7 @@ protected:
 
 private:
     rt::Routine Animate();
-    void Place(rt::Vec3 p);
+    void Place(rt::Transform& transform, rt::Vec3 p) const;
 };
 
 // Shakes the viewport of the camera on the same object.

@@ -57,18 +57,20 @@ void PointTween::Clear() {
     isLoop = isAutoPlay = isDisappear = isPause = isStop = false;
 }
 
-void PointTween::Place(rt::Vec3 p) {
+void PointTween::Place(rt::Transform& transform, rt::Vec3 p) const {
     if (space == Space::Local)
-        GetTransform()->SetLocalPosition(p);
+        transform.SetLocalPosition(p);
     else
-        GetTransform()->SetPosition(p);
+        transform.SetPosition(p);
 }
 
 rt::Routine PointTween::Animate() {
     if (pointDelayTime != 0) co_await rt::WaitRealSeconds{pointDelayTime};
     const std::vector<rt::Vec3> points = pointList;  // an edit while moving takes effect at the next Play
     const int segments = static_cast<int>(points.size()) - 1;
-    Place(points[0]);
+    // An object keeps its transform for life, and the routine ends with the component.
+    rt::Transform& transform = *GetTransform();
+    Place(transform, points[0]);
     isPause = isStop = false;
     isPlaying = true;
     bool forward = true;
@@ -76,6 +78,9 @@ rt::Routine PointTween::Animate() {
     float progress = 0;
     // A time of 0 or less: one frame per segment.
     const float step = time > 0 ? 0.02f * static_cast<float>(segments) / time : 1.f;
+    // The segment's start and its span, taken again only when the segment changes.
+    rt::Vec3 from, span;
+    int segment = -1;
     for (;;) {
         co_await rt::WaitEndOfFrame{};
         if (isPause) {
@@ -83,10 +88,14 @@ rt::Routine PointTween::Animate() {
             continue;
         }
         progress = std::clamp(forward ? progress + step : progress - step, 0.f, 1.f);
-        const rt::Vec3 a = points[startIndex], b = points[startIndex + 1];
-        Place(a + (b - a) * progress);
+        if (segment != startIndex) {
+            segment = startIndex;
+            from = points[segment];
+            span = points[segment + 1] - from;
+        }
+        Place(transform, from + span * progress);
         if (isStop) {
-            Place(points[0]);
+            Place(transform, points[0]);
             isPlaying = isPause = isStop = false;
             co_return;
         }

@@ -14,16 +14,7 @@
 
 namespace rt {
 
-namespace {
-bool g_inEndOfFrameStep = false;
-}
-
 namespace detail {
-void MarkSuspended(Routine::promise_type& p, WaitKind kind) {
-    p.wait = kind;
-    p.suspendedFrame = Time::FrameCount();
-    p.suspendedAtEndOfFrame = g_inEndOfFrameStep;
-}
 double NowScaled() { return Time::Elapsed(); }
 double NowReal() { return Time::Realtime(); }
 }  // namespace detail
@@ -33,10 +24,25 @@ struct Engine::RoutineRec {
     Ref<Component> owner;
     std::string name;
     Routine::Handle root;
+    // What the innermost routine of the chain waits for since its last advance: a step looks at
+    // this instead of walking into the coroutine frames of routines it would not resume.
+    WaitKind waiting = WaitKind::None;
     bool cancelled = false;
     bool running = false;
     bool finished = false;
 };
+
+namespace {
+// Whether a routine waiting for this kind of wait may resume in this kind of step.
+bool MayResumeIn(WaitKind wait, bool endOfFrameStep) {
+    switch (wait) {
+        case WaitKind::None:
+        case WaitKind::Child: return true;
+        case WaitKind::EndOfFrame: return endOfFrameStep;
+        default: return !endOfFrameStep;
+    }
+}
+}  // namespace
 
 Engine& Engine::Get() {
     static Engine& engine = RunState::Get().GetEngine();
@@ -435,8 +441,12 @@ bool Engine::Advance(RoutineRec& rec, Step step) {
     rec.running = true;
     ++m_routineDepth;
     const long frame = Time::FrameCount();
+    const long outerFrame = std::exchange(detail::g_resumePoint.frame, frame);
     for (;;) {
-        if (rec.cancelled) break;
+        if (rec.cancelled) {
+            m_routinesToReap = true;
+            break;
+        }
         Routine::Handle h = rec.root;
         Routine::Handle parent;
         while (h.promise().wait == WaitKind::Child && h.promise().child) {
@@ -454,10 +464,12 @@ bool Engine::Advance(RoutineRec& rec, Step step) {
                     Log::Errorf("Routine \"{}\" on \"{}\" failed", rec.name, rec.owner ? rec.owner->Name() : "");
                 }
                 rec.finished = true;
+                m_routinesToReap = true;
                 break;
             }
             if (!parent) {
                 rec.finished = true;
+                m_routinesToReap = true;
                 break;
             }
             parent.promise().child.destroy();
@@ -483,40 +495,46 @@ bool Engine::Advance(RoutineRec& rec, Step step) {
                 break;
             case WaitKind::Child: ready = true; break;  // the child was awaited empty
         }
-        if (!ready) break;
+        if (!ready) {
+            rec.waiting = p.wait;
+            break;
+        }
         p.wait = WaitKind::None;
-        p.predicate = nullptr;
+        if (p.predicate) p.predicate = nullptr;
         h.resume();
     }
+    detail::g_resumePoint.frame = outerFrame;
     --m_routineDepth;
     rec.running = false;
     return rec.finished;
 }
 
 void Engine::StepRoutines(Step step) {
-    const bool wasEnd = std::exchange(g_inEndOfFrameStep, step == Step::EndOfFrame);
+    const bool endOfFrame = step == Step::EndOfFrame;
+    const bool wasEnd = std::exchange(detail::g_resumePoint.endOfFrameStep, endOfFrame);
     const std::size_t n = m_routines.size();
     for (std::size_t i = 0; i < n; ++i) {
         RoutineRec* r = m_routines[i].get();
         if (!r || r->cancelled || r->finished) continue;
-        if (!r->owner) {
-            r->cancelled = true;
-            continue;
-        }
         // Most routines wait for a kind of step that is not this one (a frame, or seconds, wait
         // for the update step; the end of the frame for its own): those are passed over
-        // without walking into them.
-        if (const auto& p = r->root.promise(); !r->root.done() && p.wait != WaitKind::Child && p.wait != WaitKind::None &&
-                                               (p.wait == WaitKind::EndOfFrame) != (step == Step::EndOfFrame))
+        // without walking into them. One whose owner is gone is dropped in its own step.
+        if (!MayResumeIn(r->waiting, endOfFrame)) continue;
+        if (!r->owner) {
+            r->cancelled = true;
+            m_routinesToReap = true;
             continue;
+        }
         Advance(*r, step);
     }
-    g_inEndOfFrameStep = wasEnd;
+    detail::g_resumePoint.endOfFrameStep = wasEnd;
     ReapRoutines();
 }
 
 void Engine::ReapRoutines() {
-    if (m_routineDepth > 0) return;
+    // Most steps end no routine: the list is only walked when one was cancelled or finished.
+    if (m_routineDepth > 0 || !m_routinesToReap) return;
+    m_routinesToReap = false;
     std::erase_if(m_routines, [](const std::unique_ptr<RoutineRec>& r) {
         if (!r->cancelled && !r->finished) return false;
         if (r->root) r->root.destroy();
@@ -524,22 +542,26 @@ void Engine::ReapRoutines() {
     });
 }
 
-void Engine::StopRoutine(RoutineHandle handle) {
+template <class Match>
+void Engine::CancelRoutinesIf(Match match) {
     for (auto& r : m_routines)
-        if (r->handle == handle) r->cancelled = true;
+        if (match(*r)) {
+            r->cancelled = true;
+            m_routinesToReap = true;
+        }
     ReapRoutines();
+}
+
+void Engine::StopRoutine(RoutineHandle handle) {
+    CancelRoutinesIf([handle](const RoutineRec& r) { return r.handle == handle; });
 }
 
 void Engine::StopRoutines(const Component* owner, std::string_view name) {
-    for (auto& r : m_routines)
-        if (r->owner.Get() == owner && r->name == name) r->cancelled = true;
-    ReapRoutines();
+    CancelRoutinesIf([owner, name](const RoutineRec& r) { return r.owner.Get() == owner && r.name == name; });
 }
 
 void Engine::StopAllRoutines(const Component* owner) {
-    for (auto& r : m_routines)
-        if (r->owner.Get() == owner) r->cancelled = true;
-    ReapRoutines();
+    CancelRoutinesIf([owner](const RoutineRec& r) { return r.owner.Get() == owner; });
 }
 
 std::size_t Engine::RunningRoutineCount() const {
@@ -554,9 +576,8 @@ void Engine::Reset() {
     ReplaceScenes(nullptr);
     if (m_persistent) TeardownRoots(*m_persistent);
     m_persistent = std::make_unique<Scene>("KeptAcrossScenes");
-    for (auto& r : m_routines) r->cancelled = true;
     m_routineDepth = 0;
-    ReapRoutines();
+    CancelRoutinesIf([](const RoutineRec&) { return true; });
     m_components.clear();
     m_componentOrders.clear();
     m_componentsDirty = false;

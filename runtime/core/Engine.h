@@ -126,6 +126,8 @@ private:
     void StepRoutines(Step step);
     bool Advance(RoutineRec& rec, Step step);
     void ReapRoutines();
+    template <class Match>
+    void CancelRoutinesIf(Match match);
     void RunTeardown();
     void TeardownObject(SceneObject* o);
     void TeardownComponent(Component* c);
@@ -171,6 +173,7 @@ private:
     std::vector<std::unique_ptr<RoutineRec>> m_routines;
     unsigned long long m_nextRoutineId = 1;
     int m_routineDepth = 0;
+    bool m_routinesToReap = false;  // a routine was cancelled or finished since the last reap
 
     std::uint64_t m_hierarchyVersion = 1;
     std::vector<SceneObject*> m_destroyObjects;

@@ -78,7 +78,18 @@ private:
 };
 
 namespace detail {
-void MarkSuspended(Routine::promise_type& p, WaitKind kind);
+// Where the engine stands while it resumes a routine. Routines only run inside the engine's
+// resume, so a wait takes the frame from here instead of asking the clock on every suspension.
+struct ResumePoint {
+    long frame = 0;
+    bool endOfFrameStep = false;  // the end-of-frame step is running
+};
+inline ResumePoint g_resumePoint;
+inline void MarkSuspended(Routine::promise_type& p, WaitKind kind) {
+    p.wait = kind;
+    p.suspendedFrame = g_resumePoint.frame;
+    p.suspendedAtEndOfFrame = g_resumePoint.endOfFrameStep;
+}
 double NowScaled();
 double NowReal();
 }  // namespace detail

@@ -11,7 +11,12 @@ struct Clock {
     double elapsed = 0, unscaledElapsed = 0, real = 0;
     long frame = 0;
 };
-Clock& C() { return RunState::Get().State<Clock>(); }
+// The run state never frees a state (a reset assigns it afresh), so the clock stays where it
+// was made; the routine step reads the frame count for every routine it resumes.
+Clock& C() {
+    static Clock& clock = RunState::Get().State<Clock>();
+    return clock;
+}
 }  // namespace
 
 float Time::DeltaTime() { return C().dt; }
