@@ -174,9 +174,9 @@ def l13():
                 f'<rect x="30" y="78" width="40" height="20" rx="4" fill="{SUN}" {THIN}/>')
     chute = (f'<rect x="10" y="10" width="130" height="120" rx="12" fill="{shade(VIOLET, 0.7)}" {S}/>'
              f'<rect x="26" y="40" width="98" height="74" rx="8" fill="{INK}"/><path d="M26 40 H124 L110 60 H40 Z" fill="{STEEL}"/>')
-    grate = (f'<rect x="10" y="10" width="160" height="60" rx="8" fill="{STEEL}" {S}/>'
-             + "".join(f'<rect x="{24 + i * 22}" y="20" width="10" height="40" rx="4" fill="{INK}"/>' for i in range(7))
-             + f'<circle cx="128" cy="46" r="10" fill="{SUN}" {THIN}/>')
+    grate_empty = (f'<rect x="10" y="10" width="160" height="60" rx="8" fill="{STEEL}" {S}/>'
+                   + "".join(f'<rect x="{24 + i * 22}" y="20" width="10" height="40" rx="4" fill="{INK}"/>' for i in range(7)))
+    grate = grate_empty + f'<circle cx="128" cy="46" r="10" fill="{SUN}" {THIN}/>'
     return {
         "bg": [bg],
         "layout": [(1, "l13_cabinet", 0, 0.4), (1, "l13_bear", 1.34, 0.5), (1, "l13_claw_open", -1.0, 2.2), (1, "l13_btn_left", -1.2, -2.4),
@@ -192,6 +192,7 @@ def l13():
             "l13_coinslot": (100, 120, coinslot),
             "l13_chute": (150, 140, chute),
             "l13_grate": (180, 80, grate),
+            "l13_grate_empty": (180, 80, grate_empty),
         },
     }
 

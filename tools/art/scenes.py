@@ -39,7 +39,15 @@ def hills(w, y, colour, amp=40, phase=0.0, waves=2):
 
 # ---------------------------------------------------------------- opening and title
 
-OPEN_SKY = (bands(640, 1136, ramp("#2a2f55", "#f2b48a", 48))
+def gradient(w, h, top, bottom):
+    """A smooth vertical gradient, for a picture written in full colour (a palette would band it)."""
+    return (f'<defs><linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">'
+            f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/></linearGradient></defs>'
+            f'<rect x="0" y="0" width="{w}" height="{h}" fill="url(#sky)"/>')
+
+
+# the opening's dawn is one wide, slow sweep of colour: drawn smooth and kept in full colour
+OPEN_SKY = (gradient(640, 1136, "#2a2f55", "#f2b48a")
             + cloud(160, 700, 1.6, "#ffffff", 0.15) + cloud(480, 560, 1.3, "#ffffff", 0.12))
 
 EMBLEM = (f'<circle cx="128" cy="128" r="118" fill="{SUN}" {stroke(6)}/>'
@@ -198,7 +206,7 @@ BADGES = {
 
 def pictures():
     out = {
-        "Sprites/OpenSky": (640, 1136, OPEN_SKY, 128),
+        "Sprites/OpenSky": (640, 1136, OPEN_SKY, None),
         "Sprites/OpenEmblem": (256, 256, EMBLEM, 128),
         "Sprites/Logo": (600, 220, LOGO, 128),
         "Sprites/WelcomeBg": (640, 1136, WELCOME_BG, 128),
