@@ -3,18 +3,13 @@
 // reading "2", and the key dragged over the door. The pictures go to $BREVANE_SHOT_DIR when set
 // (else a temporary folder); the checks read their pixels.
 
-#include "app/frontend/Display.h"
-#include "app/frontend/Fonts.h"
-#include "app/frontend/FrameDrawer.h"
-#include "app/frontend/Painter.h"
-#include "app/frontend/UiLayer.h"
 #include "runtime/render/Camera.h"
 #include "runtime/ui/Canvas.h"
 #include "runtime/ui/RectTransform.h"
 #include "runtime/ui/ScrollView.h"
 #include "tests/game/bag/BagFixture.h"
 #include "game/flow/LevelManager.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/OffscreenFrame.h"
 
 #include <SDL.h>
 
@@ -24,49 +19,10 @@
 namespace bvtest {
 namespace {
 
-using Rgb = std::array<int, 3>;
+using Rgb = rt::test::OffscreenFrame::Rgb;
 int Brightness(Rgb c) { return c[0] + c[1] + c[2]; }
 
-// The real front end drawing into an off-screen frame.
-struct Camera {
-    Camera() {
-        EXPECT_TRUE(display.Open(app::DisplayConfig{true, 640, 1136}));
-        painter = std::make_unique<app::Painter>(display.Renderer());
-        painter->SetFrameSize(640, 1136);
-        drawer = std::make_unique<app::FrameDrawer>(*painter, fonts);
-        drawer->SetCanvasLayer(&ui);
-        const char* dir = std::getenv("BREVANE_SHOT_DIR");
-        shots = dir && *dir ? std::filesystem::path(dir) : m_shots.Path();
-    }
-    ~Camera() {
-        SDL_FreeSurface(frame);
-        display.FinishScreenshots();
-    }
-    // Draws the frame, saves it and keeps it for pixel checks.
-    void Shoot(const std::string& name) {
-        drawer->Draw();
-        SDL_FreeSurface(frame);
-        frame = display.ReadFrame();
-        ASSERT_NE(frame, nullptr);
-        display.SaveScreenshot(shots / (name + ".png"));
-        display.FinishScreenshots();
-    }
-    // The pixel at a screen point (origin bottom left, as the pointer's).
-    Rgb At(rt::Vec2 screen) const {
-        const int x = int(screen.x), y = frame->h - 1 - int(screen.y);
-        const auto* p = static_cast<const std::uint8_t*>(frame->pixels) + y * frame->pitch + x * 4;
-        return {p[0], p[1], p[2]};
-    }
-
-    app::Display display;
-    std::unique_ptr<app::Painter> painter;
-    app::Fonts fonts;
-    std::unique_ptr<app::FrameDrawer> drawer;
-    app::UiLayer ui;
-    SDL_Surface* frame = nullptr;
-    rt::test::TempDir m_shots{"brevane-bag-shots"};
-    std::filesystem::path shots;
-};
+using Camera = rt::test::OffscreenFrame;
 
 class BagScreenshotTest : public BagTest {
 protected:
@@ -86,7 +42,7 @@ protected:
         return {corner.x - 30, corner.y + 16};
     }
 
-    std::unique_ptr<Camera> camera = std::make_unique<Camera>();
+    std::unique_ptr<Camera> camera = std::make_unique<Camera>("brevane-bag-shots");
 };
 
 TEST_F(BagScreenshotTest, TheCloseUpThreeSlotsAndTheKeyOverTheDoor) {
@@ -135,7 +91,7 @@ protected:
         camera.reset();
         FlowTest::TearDown();
     }
-    std::unique_ptr<Camera> camera = std::make_unique<Camera>();
+    std::unique_ptr<Camera> camera = std::make_unique<Camera>("brevane-bag-shots");
     rt::test::Pointer finger{harness};
 };
 

@@ -5,12 +5,7 @@
 // $BREVANE_SHOT_DIR (else a temporary folder, removed afterwards), which the test prints; the
 // checks read their pixels (the answer button grey until the tip is bought).
 
-#include "app/frontend/Display.h"
-#include "app/frontend/Fonts.h"
-#include "app/frontend/FrameDrawer.h"
 #include "app/frontend/NativeOverlay.h"
-#include "app/frontend/Painter.h"
-#include "app/frontend/UiLayer.h"
 #include "framework/ui/GVUIEvent.h"
 #include "framework/ui/GVUIMananger.h"
 #include "game/data/UIConfig.h"
@@ -19,7 +14,7 @@
 #include "game/panels/SettingsPanels.h"
 #include "runtime/core/Transform.h"
 #include "tests/game/panels/PanelsFixture.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/OffscreenFrame.h"
 
 #include <SDL.h>
 
@@ -37,34 +32,21 @@ class PanelScreenshots : public StandInPanelsTest {
 protected:
     void SetUp() override {
         StandInPanelsTest::SetUp();
-        ASSERT_TRUE(display.Open(app::DisplayConfig{true, 640, 1136}));
-        painter = std::make_unique<app::Painter>(display.Renderer());
-        painter->SetFrameSize(640, 1136);
-        drawer = std::make_unique<app::FrameDrawer>(*painter, fonts);
-        drawer->SetCanvasLayer(&ui);
-        const char* dir = std::getenv("BREVANE_SHOT_DIR");
-        shots = dir && *dir ? std::filesystem::path(dir) : m_shots.Path();
-        std::filesystem::create_directories(shots);
+        m_frame = std::make_unique<rt::test::OffscreenFrame>("brevane-panel-shots");
+        shots = m_frame->shots;
         Start(native::AdOutcome::Rewarded);
     }
     void TearDown() override {
-        SDL_FreeSurface(frame);
-        frame = nullptr;
-        display.FinishScreenshots();
+        m_frame.reset();
         StandInPanelsTest::TearDown();
     }
     void Shoot(const std::string& name) {
-        drawer->Draw();
-        overlay.Draw(*painter, fonts);
-        SDL_FreeSurface(frame);
-        frame = display.ReadFrame();
-        ASSERT_NE(frame, nullptr);
-        display.SaveScreenshot(shots / (name + ".png"));
-        display.FinishScreenshots();
+        m_frame->Shoot(name, [this] { overlay.Draw(*m_frame->painter, m_frame->fonts); });
     }
     // How far from grey the picture of a component is: the mean spread of its pixels' channels.
     int Colourfulness(const rt::Component* c) const {
         auto at = rt::test::Pointer::ScreenPointOf(*c->Owner());
+        const SDL_Surface* frame = m_frame ? m_frame->frame : nullptr;
         if (!at || !frame) return -1;
         long sum = 0, n = 0;
         for (int dy = -30; dy <= 30; dy += 3)
@@ -85,14 +67,8 @@ protected:
     static void Hide(int id) { Raise(GVUIEvent::UIHide, {rt::Value(id)}); }
     void Settle() { harness.StepSeconds(0.6f); }  // a panel pops in
 
-    app::Display display;
-    std::unique_ptr<app::Painter> painter;
-    app::Fonts fonts;
-    std::unique_ptr<app::FrameDrawer> drawer;
-    app::UiLayer ui;
+    std::unique_ptr<rt::test::OffscreenFrame> m_frame;
     app::NativeOverlay overlay;
-    SDL_Surface* frame = nullptr;
-    rt::test::TempDir m_shots{"brevane-panel-shots"};
     std::filesystem::path shots;
 };
 
